@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <variant>
+
+class QNetworkAccessManager;
+
+enum class HttpCachePolicy {
+    Default,                  // the shared response cache answers when it can
+    ReloadIgnoringLocalCache, // always ask the server; nothing is read from a local cache
+    ReloadIgnoringAllCaches,  // nor from caches on the way (no-cache request headers)
+};
+
+struct HttpRequest {
+    QUrl url;
+    // Longest pause without any traffic before the request fails as timed out; zero means
+    // the platform default of 60 seconds.
+    std::chrono::milliseconds timeout{0};
+    HttpCachePolicy cachePolicy = HttpCachePolicy::Default;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// The final answer after redirects. status is 0 for a response that is not HTTP (file:, data:).
+struct HttpResponse {
+    QByteArray body;
+    int status = 0;
+};
+
+enum class HttpErrorKind {
+    // Connectivity failures: the network or the server could not be reached.
+    NotConnected,
+    ConnectionLost,
+    CannotConnectToHost,
+    CannotFindHost,
+    DnsLookupFailed,
+    TimedOut,
+    DataNotAllowed,
+    InternationalRoamingOff,
+    // Everything else.
+    Cancelled,
+    BadAddress,
+    Other,
+};
+
+struct HttpError {
+    HttpErrorKind kind = HttpErrorKind::Other;
+    QString description;
+
+    // True for the failures that mean "offline" rather than "the download went wrong".
+    bool isConnectivityFailure() const;
+};
+
+using HttpResult = std::variant<HttpResponse, HttpError>;
+using HttpCompletion = std::function<void(const HttpResult&)>;
+
+// A request in flight. Cancelling finishes it with HttpErrorKind::Cancelled (the completion still
+// runs once, unless its context object is gone). Safe to call after it finished.
+class HttpTask {
+public:
+    virtual ~HttpTask() = default;
+    virtual void cancel() = 0;
+};
+
+// GET over HTTP. Completions run on the thread of the client (the main thread), once per request,
+// and never from inside get() itself. A completion whose context object has been destroyed is
+// dropped. Nothing here blocks the event loop.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+
+    virtual std::shared_ptr<HttpTask> get(const HttpRequest& request, const QObject* context,
+                                          HttpCompletion completion) = 0;
+
+    // The process-wide client with the shared response cache (on disk under the user's cache
+    // location); created on first use on the main thread.
+    static HttpClient& shared();
+    // Replaces the client that shared() hands out (tests); nullptr restores the real one.
+    static void setShared(HttpClient* client);
+
+    // A client that keeps no cookies, credentials or cache anywhere and shares nothing.
+    static std::unique_ptr<HttpClient> ephemeral();
+
+    // Empties the shared response cache.
+    static void clearSharedCache();
+};

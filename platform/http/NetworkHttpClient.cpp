@@ -1,0 +1,210 @@
+#include "platform/http/NetworkHttpClient.h"
+
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr std::chrono::milliseconds defaultTimeout{60'000};
+
+// One GET in flight. It keeps itself alive until the reply has finished, so the caller may drop
+// its handle at once.
+class ReplyTask final : public QObject, public HttpTask, public std::enable_shared_from_this<ReplyTask> {
+public:
+    ReplyTask(const QObject* context, HttpCompletion completion)
+        : context_(context), hasContext_(context != nullptr), completion_(std::move(completion)) {}
+
+    void start(QNetworkAccessManager& manager, const HttpRequest& request) {
+        self_ = shared_from_this();
+        if (!request.url.isValid() || request.url.scheme().isEmpty()) {
+            QTimer::singleShot(0, this, [this] {
+                finish(HttpError{HttpErrorKind::BadAddress, QStringLiteral("not a valid address")});
+            });
+            return;
+        }
+        reply_ = manager.get(networkRequest(request));
+        idle_.setSingleShot(true);
+        idle_.setInterval(request.timeout.count() > 0 ? request.timeout : defaultTimeout);
+        connect(&idle_, &QTimer::timeout, this, [this] {
+            timedOut_ = true;
+            if (reply_)
+                reply_->abort();
+        });
+        auto restartIdle = [this] { idle_.start(); };
+        connect(reply_, &QNetworkReply::downloadProgress, this, restartIdle);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, restartIdle);
+        connect(reply_, &QNetworkReply::finished, this, [this] { finishReply(); });
+        // A client destroyed mid-request takes its replies with it.
+        connect(reply_, &QObject::destroyed, this, [this] {
+            finish(HttpError{HttpErrorKind::Cancelled, QStringLiteral("the client went away")});
+        });
+        idle_.start();
+    }
+
+    void cancel() override {
+        if (finished_)
+            return;
+        cancelled_ = true;
+        if (reply_)
+            reply_->abort();
+    }
+
+private:
+    static QNetworkRequest networkRequest(const HttpRequest& request) {
+        QNetworkRequest result(request.url);
+        result.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                            QNetworkRequest::NoLessSafeRedirectPolicy);
+        switch (request.cachePolicy) {
+        case HttpCachePolicy::Default:
+            result.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                QNetworkRequest::PreferNetwork);
+            break;
+        case HttpCachePolicy::ReloadIgnoringAllCaches:
+            result.setRawHeader("Cache-Control", "no-cache");
+            result.setRawHeader("Pragma", "no-cache");
+            [[fallthrough]];
+        case HttpCachePolicy::ReloadIgnoringLocalCache:
+            result.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                QNetworkRequest::AlwaysNetwork);
+            break;
+        }
+        for (const auto& [name, value] : request.headers)
+            result.setRawHeader(name, value);
+        return result;
+    }
+
+    void finishReply() {
+        idle_.stop();
+        const QNetworkReply::NetworkError error = reply_->error();
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        HttpResult result;
+        if (timedOut_) {
+            result = HttpError{HttpErrorKind::TimedOut, QStringLiteral("the request timed out")};
+        } else if (cancelled_) {
+            result = HttpError{HttpErrorKind::Cancelled, QStringLiteral("cancelled")};
+        } else if (error == QNetworkReply::NoError || (status.isValid() && int(error) >= 200)) {
+            // An HTTP error status is an answer, not a failure: the caller judges the status.
+            result = HttpResponse{reply_->readAll(), status.isValid() ? status.toInt() : 0};
+        } else {
+            result = HttpError{classifyNetworkError(int(error)), reply_->errorString()};
+        }
+        disconnect(reply_, &QObject::destroyed, this, nullptr);
+        reply_->deleteLater();
+        reply_ = nullptr;
+        finish(result);
+    }
+
+    void finish(const HttpResult& result) {
+        if (finished_)
+            return;
+        finished_ = true;
+        if ((!hasContext_ || context_) && completion_)
+            completion_(result);
+        completion_ = nullptr;
+        // Let go of ourselves only after this call has returned to the event loop.
+        QTimer::singleShot(0, [keepAlive = std::move(self_)] {});
+    }
+
+    QPointer<const QObject> context_;
+    bool hasContext_;
+    HttpCompletion completion_;
+    QPointer<QNetworkReply> reply_;
+    QTimer idle_;
+    bool timedOut_ = false;
+    bool cancelled_ = false;
+    bool finished_ = false;
+    std::shared_ptr<ReplyTask> self_;
+};
+
+NetworkHttpClient* realShared() {
+    static NetworkHttpClient* client = new NetworkHttpClient(
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/http");
+    return client;
+}
+
+HttpClient* sharedReplacement = nullptr;
+
+} // namespace
+
+bool HttpError::isConnectivityFailure() const {
+    switch (kind) {
+    case HttpErrorKind::NotConnected:
+    case HttpErrorKind::ConnectionLost:
+    case HttpErrorKind::CannotConnectToHost:
+    case HttpErrorKind::CannotFindHost:
+    case HttpErrorKind::DnsLookupFailed:
+    case HttpErrorKind::TimedOut:
+    case HttpErrorKind::DataNotAllowed:
+    case HttpErrorKind::InternationalRoamingOff:
+        return true;
+    case HttpErrorKind::Cancelled:
+    case HttpErrorKind::BadAddress:
+    case HttpErrorKind::Other:
+        return false;
+    }
+    return false;
+}
+
+HttpErrorKind classifyNetworkError(int qtNetworkError) {
+    switch (QNetworkReply::NetworkError(qtNetworkError)) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return HttpErrorKind::CannotConnectToHost;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionClosedError:
+        return HttpErrorKind::ConnectionLost;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+        return HttpErrorKind::CannotFindHost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpErrorKind::TimedOut;
+    case QNetworkReply::NetworkSessionFailedError:
+        return HttpErrorKind::NotConnected;
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return HttpErrorKind::DataNotAllowed;
+    case QNetworkReply::OperationCanceledError:
+        return HttpErrorKind::Cancelled;
+    case QNetworkReply::ProtocolUnknownError:
+        return HttpErrorKind::BadAddress;
+    default:
+        return HttpErrorKind::Other;
+    }
+}
+
+NetworkHttpClient::NetworkHttpClient(const QString& cacheDirectory) {
+    if (!cacheDirectory.isEmpty()) {
+        auto* cache = new QNetworkDiskCache(&manager_);
+        cache->setCacheDirectory(cacheDirectory);
+        manager_.setCache(cache);
+    }
+}
+
+NetworkHttpClient::~NetworkHttpClient() = default;
+
+std::shared_ptr<HttpTask> NetworkHttpClient::get(const HttpRequest& request, const QObject* context,
+                                                 HttpCompletion completion) {
+    auto task = std::make_shared<ReplyTask>(context, std::move(completion));
+    task->start(manager_, request);
+    return task;
+}
+
+void NetworkHttpClient::clearCache() {
+    if (auto* cache = manager_.cache())
+        cache->clear();
+}
+
+HttpClient& HttpClient::shared() {
+    if (sharedReplacement)
+        return *sharedReplacement;
+    return *realShared();
+}
+
+void HttpClient::setShared(HttpClient* client) { sharedReplacement = client; }
+
+std::unique_ptr<HttpClient> HttpClient::ephemeral() { return std::make_unique<NetworkHttpClient>(); }
+
+void HttpClient::clearSharedCache() { realShared()->clearCache(); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/settings/ValueSettingsStore.h"
+
+#include <QSettings>
+#include <memory>
+
+// The user's settings: QSettings in our JSON file format at
+// $XDG_CONFIG_HOME/Tamberlyn/Corvexa.json (organisation "Tamberlyn", application "Corvexa").
+// A file that does not decode is moved aside as Corvexa.damaged-<time>.json before anything is
+// written, so a damaged file is never silently lost; the store then starts empty.
+class UserSettingsStore : public ValueSettingsStore {
+public:
+    UserSettingsStore();
+    // A store over the given file; the tests and the command-line --settings option use it.
+    explicit UserSettingsStore(const QString& filePath);
+    ~UserSettingsStore() override;
+
+    void remove(const QString& key) override;
+    QStringList keys() const override;
+    QString filePath() const;
+
+    static QSettings::Format jsonFormat();
+
+protected:
+    std::optional<SettingsValue> value(const QString& key) const override;
+    void setValue(const QString& key, const SettingsValue& value) override;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,103 @@
+#include "platform/settings/SettingsJson.h"
+#include "platform/settings/UserSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The same contract for both stores.
+template <typename Store> class SettingsStoreContract : public ::testing::Test {
+protected:
+    Store& store() { return store_; }
+
+private:
+    Store store_;
+};
+
+} // namespace
+
+class UserStoreInTempDir : public UserSettingsStore {
+public:
+    UserStoreInTempDir() : UserSettingsStore(directory().filePath("Corvexa.json")) {}
+    static QDir directory() {
+        static QTemporaryDir dir;
+        return QDir(dir.path());
+    }
+};
+
+using StoreTypes = ::testing::Types<MemorySettingsStore, UserStoreInTempDir>;
+TYPED_TEST_SUITE(SettingsStoreContract, StoreTypes);
+
+TYPED_TEST(SettingsStoreContract, ValuesOfTheWrongKindReadAsAbsent) {
+    auto& store = this->store();
+    store.setString("text", "true");
+    store.setBoolean("flag", true);
+    store.setData("bytes", QByteArray("\x00\xff{}", 4));
+    store.setStringDictionary("frames", {{"EclipseMap animated 2024-04-08", "{{1, 2}, {3, 4}}"}});
+
+    EXPECT_EQ(store.string("text"), QString("true"));
+    EXPECT_FALSE(store.boolean("text")) << "a text must never read as a truth value";
+    EXPECT_TRUE(store.boolean("flag"));
+    EXPECT_FALSE(store.string("flag").has_value());
+    EXPECT_EQ(store.data("bytes"), QByteArray("\x00\xff{}", 4));
+    EXPECT_FALSE(store.data("text").has_value());
+    ASSERT_TRUE(store.stringDictionary("frames").has_value());
+    EXPECT_EQ(store.stringDictionary("frames")->value("EclipseMap animated 2024-04-08"),
+              QString("{{1, 2}, {3, 4}}"));
+    EXPECT_FALSE(store.stringDictionary("text").has_value());
+}
+
+TYPED_TEST(SettingsStoreContract, AbsentStoredFalseAndRemovedAreTellable) {
+    auto& store = this->store();
+    EXPECT_FALSE(store.hasValue("spokenWarningsEnabled"));
+    store.setBoolean("spokenWarningsEnabled", false);
+    EXPECT_TRUE(store.hasValue("spokenWarningsEnabled"));
+    EXPECT_FALSE(store.boolean("spokenWarningsEnabled"));
+    store.remove("spokenWarningsEnabled");
+    EXPECT_FALSE(store.hasValue("spokenWarningsEnabled"));
+    EXPECT_FALSE(store.systemBoolean("NSQuitAlwaysKeepsWindows").has_value());
+}
+
+TEST(UserSettingsStore, ValuesPersistAcrossInstances) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvexa.json");
+    {
+        UserSettingsStore store(path);
+        store.setString("selectedEclipseID", "SE2024Apr08T");
+        store.setData("manualLocation", R"({"name":"Ñandú"})");
+    }
+    UserSettingsStore again(path);
+    EXPECT_EQ(again.string("selectedEclipseID"), QString("SE2024Apr08T"));
+    EXPECT_EQ(again.data("manualLocation"), QByteArray(R"({"name":"Ñandú"})"));
+    EXPECT_EQ(again.keys(), QStringList({"manualLocation", "selectedEclipseID"}));
+}
+
+TEST(UserSettingsStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvexa.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"appearance\": \"dark\", truncated");
+    file.close();
+
+    UserSettingsStore store(path);
+    EXPECT_FALSE(store.hasValue("appearance"));
+    store.setString("appearance", "light");
+    const QStringList aside = QDir(dir.path()).entryList({"Corvexa.damaged-*.json"});
+    ASSERT_EQ(aside.size(), 1) << "the damaged file must be kept for the user";
+    EXPECT_EQ(UserSettingsStore(path).string("appearance"), QString("light"));
+}
+
+TEST(SettingsJson, DropsMembersOfUnknownShapeButKeepsTheRest) {
+    const auto values = SettingsJson::decode(R"({
+        "a": "text", "b": 12, "c": null, "d": {"data": "not base64!"},
+        "e": {"dictionary": {"k": 1}}, "f": false, "g": {"data": "AAE="}})");
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->keys(), QStringList({"a", "f", "g"}));
+    EXPECT_EQ(std::get<QByteArray>(values->value("g")), QByteArray("\x00\x01", 2));
+    EXPECT_FALSE(SettingsJson::decode("[1, 2]").has_value());
+    EXPECT_FALSE(SettingsJson::decode("").has_value());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+#include <chrono>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests, scripted per path. It answers on the test's own
+// event loop, so a test waits for a client with QTest::qWaitFor or a QSignalSpy.
+class TestHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Route {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // Wait this long before sending anything.
+        std::chrono::milliseconds delay{0};
+        // Send the headers and the first half of the body, then drop the connection.
+        bool dropMidBody = false;
+        // Close the connection without any answer.
+        bool closeWithoutAnswer = false;
+    };
+
+    TestHttpServer();
+    ~TestHttpServer() override;
+
+    // Answers for a path (the query is ignored when matching, but recorded).
+    void setRoute(const QString& path, Route route);
+    void setRedirect(const QString& fromPath, const QString& toPath, int status = 302);
+
+    // http://127.0.0.1:<port><path>
+    QUrl url(const QString& path) const;
+    quint16 port() const;
+
+    // Requests received, in order: method, path with query, and the headers.
+    struct Request {
+        QByteArray method;
+        QByteArray target;
+        QHash<QByteArray, QByteArray> headers; // lower-case names
+    };
+    const QList<Request>& requests() const { return requests_; }
+    int requestCount(const QString& path) const;
+
+    // A port on 127.0.0.1 that nothing listens on (connection refused).
+    static QUrl refusedUrl(const QString& path = QStringLiteral("/"));
+
+private:
+    void handle(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Route& route);
+
+    QTcpServer server_;
+    QHash<QString, Route> routes_;
+    QList<Request> requests_;
+};
