@@ -1,0 +1,54 @@
+#include "app/state/SettingsKeys.h"
+
+namespace SettingsKeys {
+
+const QList<SettingsKeyInfo>& all() {
+    static const QList<SettingsKeyInfo> keys{
+        {selectedEclipseID, SettingsKind::Text},
+        {languageOverride, SettingsKind::Text},
+        {spokenWarningsEnabled, SettingsKind::TruthValue},
+        {downloadMapsInAdvance, SettingsKind::TruthValue},
+        {showBelowHorizonTimers, SettingsKind::TruthValue},
+        {manualLocation, SettingsKind::JsonObject},
+        {recentLocations, SettingsKind::JsonArray},
+        {defaultLocation, SettingsKind::JsonObject},
+        {favoriteLocations, SettingsKind::JsonArray},
+        {openMapWindows, SettingsKind::JsonArray},
+        {mapWindowFrames, SettingsKind::StringDictionary},
+        {mainWindowFrame, SettingsKind::Text},
+        {appearance, SettingsKind::Text},
+        {splashShownForVersion, SettingsKind::Text},
+        {quitAlwaysKeepsWindows, SettingsKind::TruthValue},
+        {geocoderBaseAddress, SettingsKind::Text},
+        {elevationLookupBaseAddress, SettingsKind::Text},
+        {siteRootOverride, SettingsKind::Text},
+        {positionSource, SettingsKind::Text},
+    };
+    return keys;
+}
+
+std::optional<SettingsKind> kindOf(const QString& key) {
+    for (const SettingsKeyInfo& info : all()) {
+        if (info.name == key)
+            return info.kind;
+    }
+    return std::nullopt;
+}
+
+QString kindName(SettingsKind kind) {
+    switch (kind) {
+    case SettingsKind::Text:
+        return QStringLiteral("text");
+    case SettingsKind::TruthValue:
+        return QStringLiteral("truth value");
+    case SettingsKind::JsonObject:
+        return QStringLiteral("JSON object");
+    case SettingsKind::JsonArray:
+        return QStringLiteral("JSON array");
+    case SettingsKind::StringDictionary:
+        return QStringLiteral("dictionary");
+    }
+    return {};
+}
+
+} // namespace SettingsKeys

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Every key the application reads from the settings store, with the kind of value it expects
+// there. The command-line front end refuses keys that are not listed, so a feature that adds a
+// key appends it to the table in SettingsKeys.cpp.
+enum class SettingsKind {
+    Text,
+    TruthValue,
+    JsonObject,       // data holding the UTF-8 JSON text of an object
+    JsonArray,        // data holding the UTF-8 JSON text of an array
+    StringDictionary, // dictionary from text to text
+};
+
+struct SettingsKeyInfo {
+    QLatin1String name;
+    SettingsKind kind;
+};
+
+namespace SettingsKeys {
+
+inline constexpr QLatin1String selectedEclipseID{"selectedEclipseID"};
+inline constexpr QLatin1String languageOverride{"languageOverride"};
+inline constexpr QLatin1String spokenWarningsEnabled{"spokenWarningsEnabled"};
+inline constexpr QLatin1String downloadMapsInAdvance{"downloadMapsInAdvance"};
+inline constexpr QLatin1String showBelowHorizonTimers{"showBelowHorizonTimers"};
+inline constexpr QLatin1String manualLocation{"manualLocation"};
+inline constexpr QLatin1String recentLocations{"recentLocations"};
+inline constexpr QLatin1String defaultLocation{"defaultLocation"};
+inline constexpr QLatin1String favoriteLocations{"favoriteLocations"};
+inline constexpr QLatin1String openMapWindows{"openMapWindows"};
+inline constexpr QLatin1String mapWindowFrames{"mapWindowFrames"};
+inline constexpr QLatin1String mainWindowFrame{"mainWindowFrame"};
+inline constexpr QLatin1String appearance{"appearance"};
+inline constexpr QLatin1String splashShownForVersion{"splashShownForVersion"};
+// Desktop-wide on other systems; Linux desktops have no such preference, so it is ours.
+inline constexpr QLatin1String quitAlwaysKeepsWindows{"NSQuitAlwaysKeepsWindows"};
+// Addresses of the online services and of the maker's pages, so that a site can run its own.
+inline constexpr QLatin1String geocoderBaseAddress{"geocoderBaseAddress"};
+inline constexpr QLatin1String elevationLookupBaseAddress{"elevationLookupBaseAddress"};
+inline constexpr QLatin1String siteRootOverride{"siteRootOverride"};
+// Where the device position comes from (the desktop's location service, a GPS receiver, ...).
+inline constexpr QLatin1String positionSource{"positionSource"};
+
+// Every known key, in a stable order.
+const QList<SettingsKeyInfo>& all();
+// The kind of value the application reads under key; none for a key it never reads.
+std::optional<SettingsKind> kindOf(const QString& key);
+// "text", "truth value", "JSON object", "JSON array", "dictionary": for listings and errors.
+QString kindName(SettingsKind kind);
+
+} // namespace SettingsKeys
