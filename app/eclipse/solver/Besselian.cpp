@@ -1,0 +1,154 @@
+#include "app/eclipse/solver/Besselian.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Besselian {
+
+namespace {
+
+// Elements 0 to 3 of a series; the loader guarantees four, but a hand-made value may not have
+// them, and a missing coefficient contributes nothing.
+double coefficient(const std::vector<double>& series, std::size_t index) {
+    return index < series.size() ? series[index] : 0.0;
+}
+
+double cubic(const std::vector<double>& c, double t) {
+    return coefficient(c, 0) + t * (coefficient(c, 1) + t * (coefficient(c, 2) + t * coefficient(c, 3)));
+}
+
+double cubicDerivative(const std::vector<double>& c, double t) {
+    return coefficient(c, 1) + 2.0 * coefficient(c, 2) * t + 3.0 * coefficient(c, 3) * t * t;
+}
+
+} // namespace
+
+State besselianState(const EclipseElements& elements, double t, const Place& place) {
+    const auto& c = elements.coefficients;
+    const double k = degreesToRadians;
+    const double x = cubic(c.x, t);
+    const double y = cubic(c.y, t);
+    const double d = cubic(c.d, t);
+    const double l1 = cubic(c.l1, t);
+    const double l2 = cubic(c.l2, t);
+    const double mu = cubic(c.mu, t);
+    const double xPrime = cubicDerivative(c.x, t);
+    const double yPrime = cubicDerivative(c.y, t);
+    // The shadow axis turns and tilts almost uniformly: the linear rates are enough.
+    const double mu1 = coefficient(c.mu, 1);
+    const double d1 = coefficient(c.d, 1);
+
+    const double latitude = place.latitude * k;
+    const double u1 = std::atan(polarToEquatorialRatio * std::tan(latitude)) * radiansToDegrees * k;
+    const double heightRatio = place.elevationMeters / equatorialRadiusMeters;
+    const double rhoSinPhi = polarToEquatorialRatio * std::sin(u1) + heightRatio * std::sin(latitude);
+    const double rhoCosPhi = std::cos(u1) + heightRatio * std::cos(latitude);
+
+    const double hourAngle = (place.longitude + mu) - earthRotationDegreesPerSecond * elements.deltaTSeconds;
+    const double hr = hourAngle * k;
+    const double dr = d * k;
+
+    const double xi = rhoCosPhi * std::sin(hr);
+    const double eta = rhoSinPhi * std::cos(dr) - rhoCosPhi * std::cos(hr) * std::sin(dr);
+    const double zeta = rhoSinPhi * std::sin(dr) + rhoCosPhi * std::cos(hr) * std::cos(dr);
+    const double xiPrime = k * mu1 * rhoCosPhi * std::cos(hr);
+    const double etaPrime = k * (mu1 * xi * std::sin(dr) - zeta * d1);
+
+    State state;
+    state.declination = d;
+    state.hourAngle = hourAngle;
+    state.l1Prime = l1 - zeta * elements.tanF1;
+    state.l2Prime = l2 - zeta * elements.tanF2;
+    state.u = x - xi;
+    state.v = y - eta;
+    state.a = xPrime - xiPrime;
+    state.b = yPrime - etaPrime;
+    state.n = std::sqrt(state.a * state.a + state.b * state.b);
+    return state;
+}
+
+Greatest greatestEclipse(const EclipseElements& elements, const Place& place) {
+    double t = 0.0;
+    State state = besselianState(elements, t, place);
+    for (int pass = 0; pass < 20; ++pass) {
+        const double step = -(state.u * state.a + state.v * state.b) / (state.n * state.n);
+        t += step;
+        state = besselianState(elements, t, place);
+        if (std::fabs(step) < greatestEclipseToleranceHours)
+            break;
+    }
+    return {t, state};
+}
+
+double contactTime(const EclipseElements& elements, const Place& place, Contact contact,
+                   const Greatest& greatest) {
+    const bool penumbral = contact == Contact::first || contact == Contact::fourth;
+    const double side = (contact == Contact::first || contact == Contact::second) ? -1.0 : 1.0;
+    const auto radius = [penumbral](const State& s) {
+        return penumbral ? s.l1Prime : std::fabs(s.l2Prime);
+    };
+    // The share of the shadow radius across the observer's track; 0 where the track misses
+    // the circle (or the numbers break down), so the step falls back to the closest approach.
+    const auto across = [&radius](const State& s) {
+        const double ratio = (s.v * s.a - s.u * s.b) / (radius(s) * s.n);
+        const double square = 1.0 - ratio * ratio;
+        return std::sqrt(std::isnan(square) ? 0.0 : std::max(0.0, square));
+    };
+
+    const State& m = greatest.state;
+    double t = greatest.t + side * (radius(m) / m.n) * across(m);
+    for (int pass = 0; pass < 15; ++pass) {
+        const State s = besselianState(elements, t, place);
+        const double step = side * (radius(s) / s.n) * across(s) - (s.u * s.a + s.v * s.b) / (s.n * s.n);
+        t += step;
+        if (std::fabs(step) < contactToleranceHours)
+            break;
+    }
+    return t;
+}
+
+Horizontal horizontalCoordinates(double hourAngle, double declination, double latitude) {
+    const double sine = std::clamp(std::cos(declination) * std::cos(latitude) * std::cos(hourAngle) +
+                                       std::sin(declination) * std::sin(latitude),
+                                   -1.0, 1.0);
+    double azimuth = std::atan2(-std::cos(declination) * std::sin(hourAngle),
+                                std::sin(declination) * std::cos(latitude) -
+                                    std::cos(declination) * std::sin(latitude) * std::cos(hourAngle));
+    if (azimuth < 0)
+        azimuth += twoPi;
+    return {std::asin(sine), azimuth};
+}
+
+Picture pictureGeometry(const State& s, double latitudeRadians) {
+    const double k = degreesToRadians;
+    const double sigma = solarSemidiameterRadians;
+    const double m = std::sqrt(s.u * s.u + s.v * s.v);
+    const Horizontal sun = horizontalCoordinates(s.hourAngle * k, s.declination * k, latitudeRadians);
+
+    Picture picture;
+    picture.magnitude = (s.l1Prime - m) / (s.l1Prime + s.l2Prime);
+    // Penumbral and umbral radii are the sum and difference of the two discs' radii.
+    const double sunRadius = (s.l1Prime + s.l2Prime) * 0.5;
+    picture.moonToSunSize = ((s.l1Prime - s.l2Prime) * 0.5) / sunRadius;
+
+    const double moonHourAngle = s.hourAngle * k - ((s.u / sunRadius) * sigma) / std::cos(s.declination * k);
+    const double moonDeclination = (s.v / sunRadius) * sigma + s.declination * k;
+    const Horizontal moon = horizontalCoordinates(moonHourAngle, moonDeclination, latitudeRadians);
+
+    double azimuthDifference = moon.azimuth - sun.azimuth;
+    if (azimuthDifference > pi)
+        azimuthDifference -= twoPi;
+    if (azimuthDifference < -pi)
+        azimuthDifference += twoPi;
+    picture.moonOffsetRight = azimuthDifference * std::cos(sun.altitude) / sigma;
+    picture.moonOffsetUp = (moon.altitude - sun.altitude) / sigma;
+    return picture;
+}
+
+double sunAltitudeDegrees(const State& state, double latitudeRadians) {
+    const double k = degreesToRadians;
+    return horizontalCoordinates(state.hourAngle * k, state.declination * k, latitudeRadians).altitude *
+           radiansToDegrees;
+}
+
+} // namespace Besselian
