@@ -1,0 +1,122 @@
+#include "platform/speech/EspeakSpeechSynthesizer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTextStream>
+
+std::unique_ptr<SpeechSynthesizer> SpeechSynthesizer::createDefault() {
+    return std::make_unique<EspeakSpeechSynthesizer>();
+}
+
+EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
+    : QObject(parent), generation_(std::make_shared<std::atomic<int>>(0)) {
+    worker_.setObjectName(QStringLiteral("EspeakSpeechSynthesizer"));
+    workerContext_ = new QObject;
+    workerContext_->moveToThread(&worker_);
+    connect(&worker_, &QThread::finished, workerContext_, &QObject::deleteLater);
+    worker_.start();
+}
+
+EspeakSpeechSynthesizer::~EspeakSpeechSynthesizer() {
+    generation_->fetch_add(1);
+    worker_.quit();
+    worker_.wait();
+    if (sink_)
+        sink_->stop();
+}
+
+void EspeakSpeechSynthesizer::speak(const QString& text, const QString& languageCode) {
+    const int generation = generation_->load();
+    ++pendingSyntheses_;
+    QPointer<EspeakSpeechSynthesizer> self(this);
+    auto generationCounter = generation_;
+    QMetaObject::invokeMethod(workerContext_, [=] {
+        const auto cancelled = [&] { return generationCounter->load() != generation; };
+        if (cancelled())
+            return;
+        std::optional<EspeakSynthesis::Speech> speech =
+            EspeakSynthesis::synthesize(text, languageCode, cancelled);
+        if (!speech)
+            return;
+        // Back on the main thread; the synthesizer may be gone by then.
+        QMetaObject::invokeMethod(self.data(), [self, generation, speech = std::move(*speech)] {
+            if (self)
+                self->onSynthesized(generation, speech);
+        });
+    });
+}
+
+void EspeakSpeechSynthesizer::stopSpeaking() {
+    generation_->fetch_add(1);
+    waiting_.clear();
+    if (sink_)
+        sink_->stop();
+    playing_.close();
+}
+
+bool EspeakSpeechSynthesizer::isSpeaking() const {
+    return !waiting_.empty() || (sink_ && sink_->state() == QAudio::ActiveState);
+}
+
+void EspeakSpeechSynthesizer::onSynthesized(int generation,
+                                            const EspeakSynthesis::Speech& speech) {
+    if (generation != generation_->load() || speech.samples.isEmpty())
+        return;
+    waiting_.push_back(speech);
+    if (!sink_ || sink_->state() != QAudio::ActiveState)
+        playNext();
+}
+
+bool EspeakSpeechSynthesizer::ensureSink(int sampleRate) {
+    if (sink_ && sinkSampleRate_ == sampleRate)
+        return true;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        if (!reportedNoOutput_)
+            QTextStream(stdout) << "EspeakSpeechSynthesizer: no audio output device; "
+                                   "spoken warnings are silent\n";
+        reportedNoOutput_ = true;
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    delete sink_;
+    sink_ = new QAudioSink(device, format, this);
+    sinkSampleRate_ = sampleRate;
+    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        // Idle: the buffer has been played out. Stopped with an error: the device went away.
+        if (state == QAudio::IdleState)
+            playNext();
+        else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError &&
+                 !reportedNoOutput_) {
+            QTextStream(stdout) << "EspeakSpeechSynthesizer: audio output failed; "
+                                   "spoken warnings are silent\n";
+            reportedNoOutput_ = true;
+        }
+    });
+    return true;
+}
+
+void EspeakSpeechSynthesizer::playNext() {
+    if (waiting_.empty()) {
+        if (sink_ && sink_->state() == QAudio::IdleState)
+            sink_->stop();
+        return;
+    }
+    EspeakSynthesis::Speech next = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (!ensureSink(next.sampleRate)) {
+        waiting_.clear();
+        return;
+    }
+    playing_.close();
+    playing_.setData(next.samples);
+    playing_.open(QIODevice::ReadOnly);
+    sink_->start(&playing_);
+}
