@@ -3,5 +3,268 @@
 <TS version="2.1" language="en_US">
 <context>
     <name>Corvexa</name>
+    <message>
+        <source>eclipseType.total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>eclipseType.annular</source>
+        <translation>Annular</translation>
+    </message>
+    <message>
+        <source>eclipseType.hybrid</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>eclipseType.partial</source>
+        <translation>Partial</translation>
+    </message>
+    <message>
+        <source>content.eclipseTitle</source>
+        <extracomment>%1 type name, %2 date</extracomment>
+        <translation>%1 Solar Eclipse of %2</translation>
+    </message>
+    <message>
+        <source>content.sarosLine</source>
+        <extracomment>%1 series, %2 member, %3 total</extracomment>
+        <translation>Saros %1, member %2 of %3</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.row</source>
+        <extracomment>%1 date, %2 type name</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>announcer.totalityBegin.60s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Sixty seconds to totality</translation>
+    </message>
+    <message>
+        <source>announcer.totalityBegin.10s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Ten seconds to totality</translation>
+    </message>
+    <message>
+        <source>announcer.totalityEnd.10s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Ten seconds to end of totality</translation>
+    </message>
+    <message>
+        <source>location.currentName</source>
+        <translation>Current Location</translation>
+    </message>
+    <message>
+        <source>location.defaultName</source>
+        <translation>Unnamed Location</translation>
+    </message>
+    <message>
+        <source>location.error.searchFailed</source>
+        <translation>The place search failed. Check your network connection and try again.</translation>
+    </message>
+    <message>
+        <source>location.error.noMatch</source>
+        <translation>No place matches that name.</translation>
+    </message>
+    <message>
+        <source>currentLocationFinder.error.permissionDenied</source>
+        <translation>Location access was denied. Allow location services for Corvexa in your system settings, or enter the location by hand.</translation>
+    </message>
+    <message>
+        <source>currentLocationFinder.error.unavailable</source>
+        <translation>Your current location isn't available right now. Try again in a moment, or enter the location by hand.</translation>
+    </message>
+    <message>
+        <source>content.error.offline</source>
+        <extracomment>%1 map title</extracomment>
+        <translation>Can't download “%1”: the network appears to be offline.</translation>
+    </message>
+    <message>
+        <source>content.error.downloadFailed</source>
+        <extracomment>%1 map title</extracomment>
+        <translation>Couldn't download “%1”.</translation>
+    </message>
+    <message>
+        <source>summary.notVisible.title</source>
+        <translation>Eclipse Not Visible Here</translation>
+    </message>
+    <message>
+        <source>summary.belowHorizon.detail</source>
+        <extracomment>%1 whole degrees below the horizon</extracomment>
+        <translation>The Sun is below the horizon for the whole eclipse at this location (%1° below at maximum).</translation>
+    </message>
+    <message>
+        <source>summary.noEclipse.detail</source>
+        <translation>The Moon's shadow misses this location: no part of this eclipse can be seen from here.</translation>
+    </message>
+    <message>
+        <source>summary.centralDurationCaption</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Duration of %1</translation>
+    </message>
+    <message>
+        <source>content.centralName.totality</source>
+        <translation>Totality</translation>
+    </message>
+    <message>
+        <source>content.centralName.annularity</source>
+        <translation>Annularity</translation>
+    </message>
+    <message>
+        <source>summary.percentCaption</source>
+        <translation>Of the Sun's diameter covered</translation>
+    </message>
+    <message>
+        <source>summary.partialDurationCaption</source>
+        <translation>Duration of the eclipse</translation>
+    </message>
+    <message>
+        <source>summary.sunRises</source>
+        <extracomment>%1 sunrise time</extracomment>
+        <translation>The Sun rises during the eclipse, at %1.</translation>
+    </message>
+    <message>
+        <source>summary.sunSets</source>
+        <extracomment>%1 sunset time</extracomment>
+        <translation>The Sun sets during the eclipse, at %1.</translation>
+    </message>
+    <message>
+        <source>summary.greatestAtSunrise</source>
+        <translation>Maximum eclipse comes before sunrise: the eclipse is greatest as the Sun rises.</translation>
+    </message>
+    <message>
+        <source>summary.greatestAtSunset</source>
+        <translation>Maximum eclipse comes after sunset: the eclipse is greatest as the Sun sets.</translation>
+    </message>
+    <message>
+        <source>summary.pictureLabel</source>
+        <extracomment>%1 covered percentage</extracomment>
+        <translation>The Sun at maximum eclipse, %1 covered.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.centered</source>
+        <translation>The Moon is centered on the Sun.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.right</source>
+        <translation>The Moon is to the right of the Sun's center.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.upperRight</source>
+        <translation>The Moon is toward the upper right.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.top</source>
+        <translation>The Moon is toward the top.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.upperLeft</source>
+        <translation>The Moon is toward the upper left.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.left</source>
+        <translation>The Moon is to the left of the Sun's center.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.lowerLeft</source>
+        <translation>The Moon is toward the lower left.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.bottom</source>
+        <translation>The Moon is toward the bottom.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.lowerRight</source>
+        <translation>The Moon is toward the lower right.</translation>
+    </message>
+    <message>
+        <source>summary.pictureCaption</source>
+        <translation>Sun and Moon at maximum eclipse, as seen from this location.</translation>
+    </message>
+    <message>
+        <source>content.row.centralBeginLabel</source>
+        <extracomment>%1 central phase name</extracomment>
+        <translation>%1 Begins (C2)</translation>
+    </message>
+    <message>
+        <source>content.row.centralEndLabel</source>
+        <extracomment>%1 central phase name</extracomment>
+        <translation>%1 Ends (C3)</translation>
+    </message>
+    <message>
+        <source>content.row.sunRises</source>
+        <translation>Sunrise</translation>
+    </message>
+    <message>
+        <source>content.row.sunSets</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <source>content.tooltip.c2</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Second Contact — %1 begins: the Moon's disk touches the Sun's edge from the inside.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.c3</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Third Contact — %1 ends: the Moon's disk touches the Sun's edge from the inside again.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.sunRises</source>
+        <translation>The Sun rises during the eclipse; events before this time happen below the horizon.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.sunSets</source>
+        <translation>The Sun sets during the eclipse; events after this time happen below the horizon.</translation>
+    </message>
+    <message>
+        <source>content.rows.belowHorizonHidden</source>
+        <translation>Events with the Sun below the horizon are hidden. Turn on “Show Timers Below the Horizon” in Settings to see them.</translation>
+    </message>
+    <message>
+        <source>recents.clear.message</source>
+        <translation>All recent locations will be removed. The location in use stays as it is.</translation>
+    </message>
+    <message>
+        <source>recents.editTitle</source>
+        <translation>Edit Location</translation>
+    </message>
+    <message>
+        <source>settings.language.caption</source>
+        <translation>The language of every window and of the spoken warnings. Automatic follows your system's language.</translation>
+    </message>
+    <message>
+        <source>settings.belowHorizon.toggle</source>
+        <translation>Show Timers Below the Horizon</translation>
+    </message>
+    <message>
+        <source>settings.belowHorizon.caption</source>
+        <translation>Also shows countdowns for the moments when the Sun is below the horizon at your location.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.purgeButton</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>Delete Cached Maps (%1)</translation>
+    </message>
+    <message>
+        <source>settings.prefetchMaps.toggle</source>
+        <translation>Download Maps in Advance</translation>
+    </message>
+    <message>
+        <source>settings.prefetchMaps.caption</source>
+        <translation>Fetches both maps of the selected eclipse ahead of time, so they open at once, even without a network connection in the field.</translation>
+    </message>
+    <message>
+        <source>settings.about.acknowledgements</source>
+        <extracomment>light markdown</extracomment>
+        <translation>**Eclipse predictions:** Eclipse Predictions by Fred Espenak, NASA's GSFC. The Besselian elements of the solar eclipses from 2020 to 2050 come from NASA's eclipse web site.
+
+**Place names and time zones:** GeoNames (geonames.org), used under the Creative Commons Attribution 4.0 licence (CC BY 4.0).
+
+**Qt**, the application framework, by The Qt Company and the Qt Project.
+
+**GeographicLib** by Charles Karney, for distances on the Earth's surface.
+
+**eSpeak NG**, the speech synthesizer that speaks the warnings.</translation>
+    </message>
 </context>
 </TS>

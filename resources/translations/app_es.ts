@@ -3,5 +3,493 @@
 <TS version="2.1" language="es_ES">
 <context>
     <name>Corvexa</name>
+    <message>
+        <source>eclipseType.total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>eclipseType.annular</source>
+        <translation>anular</translation>
+    </message>
+    <message>
+        <source>eclipseType.hybrid</source>
+        <translation>híbrido</translation>
+    </message>
+    <message>
+        <source>eclipseType.partial</source>
+        <translation>parcial</translation>
+    </message>
+    <message>
+        <source>content.eclipseTitle</source>
+        <extracomment>%1 type name, %2 date</extracomment>
+        <translation>Eclipse solar %1 del %2</translation>
+    </message>
+    <message>
+        <source>content.sarosLine</source>
+        <extracomment>%1 series, %2 member, %3 total</extracomment>
+        <translation>Saros %1, miembro %2 de %3</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.row</source>
+        <extracomment>%1 date, %2 type name</extracomment>
+        <translation>%1 — eclipse %2</translation>
+    </message>
+    <message>
+        <source>announcer.totalityBegin.60s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Sesenta segundos para la totalidad</translation>
+    </message>
+    <message>
+        <source>announcer.totalityBegin.10s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Diez segundos para la totalidad</translation>
+    </message>
+    <message>
+        <source>announcer.totalityEnd.10s</source>
+        <extracomment>spoken</extracomment>
+        <translation>Diez segundos para el fin de la totalidad</translation>
+    </message>
+    <message>
+        <source>location.currentName</source>
+        <translation>Ubicación actual</translation>
+    </message>
+    <message>
+        <source>location.defaultName</source>
+        <translation>Ubicación sin nombre</translation>
+    </message>
+    <message>
+        <source>location.error.searchFailed</source>
+        <translation>La búsqueda del lugar ha fallado. Comprueba la conexión a la red y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>location.error.noMatch</source>
+        <translation>Ningún lugar coincide con ese nombre.</translation>
+    </message>
+    <message>
+        <source>currentLocationFinder.error.permissionDenied</source>
+        <translation>Se ha denegado el acceso a la ubicación. Permite los servicios de ubicación para Corvexa en la configuración del sistema o introduce la ubicación a mano.</translation>
+    </message>
+    <message>
+        <source>currentLocationFinder.error.unavailable</source>
+        <translation>Tu ubicación actual no está disponible en este momento. Vuelve a intentarlo dentro de un momento o introduce la ubicación a mano.</translation>
+    </message>
+    <message>
+        <source>content.error.offline</source>
+        <extracomment>%1 map title</extracomment>
+        <translation>No se puede descargar «%1»: parece que no hay conexión a la red.</translation>
+    </message>
+    <message>
+        <source>content.error.downloadFailed</source>
+        <extracomment>%1 map title</extracomment>
+        <translation>No se ha podido descargar «%1».</translation>
+    </message>
+    <message>
+        <source>summary.notVisible.title</source>
+        <translation>Eclipse no visible aquí</translation>
+    </message>
+    <message>
+        <source>summary.belowHorizon.detail</source>
+        <extracomment>%1 whole degrees below the horizon</extracomment>
+        <translation>El Sol está bajo el horizonte durante todo el eclipse en este lugar (%1° por debajo en el máximo).</translation>
+    </message>
+    <message>
+        <source>summary.noEclipse.detail</source>
+        <translation>La sombra de la Luna no pasa por este lugar: desde aquí no se ve ninguna fase de este eclipse.</translation>
+    </message>
+    <message>
+        <source>summary.centralDurationCaption</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Duración de la %1</translation>
+    </message>
+    <message>
+        <source>content.centralName.totality</source>
+        <translation>Totalidad</translation>
+    </message>
+    <message>
+        <source>content.centralName.annularity</source>
+        <translation>Anularidad</translation>
+    </message>
+    <message>
+        <source>summary.percentCaption</source>
+        <translation>Del diámetro del Sol cubierto</translation>
+    </message>
+    <message>
+        <source>summary.partialDurationCaption</source>
+        <translation>Duración del eclipse</translation>
+    </message>
+    <message>
+        <source>summary.sunRises</source>
+        <extracomment>%1 sunrise time</extracomment>
+        <translation>El Sol sale durante el eclipse: %1.</translation>
+    </message>
+    <message>
+        <source>summary.sunSets</source>
+        <extracomment>%1 sunset time</extracomment>
+        <translation>El Sol se pone durante el eclipse: %1.</translation>
+    </message>
+    <message>
+        <source>summary.greatestAtSunrise</source>
+        <translation>El máximo llega antes de la salida del Sol: el eclipse es mayor justo al salir el Sol.</translation>
+    </message>
+    <message>
+        <source>summary.greatestAtSunset</source>
+        <translation>El máximo llega después de la puesta del Sol: el eclipse es mayor justo al ponerse el Sol.</translation>
+    </message>
+    <message>
+        <source>summary.pictureLabel</source>
+        <extracomment>%1 covered percentage</extracomment>
+        <translation>El Sol en el máximo del eclipse, cubierto en un %1.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.centered</source>
+        <translation>La Luna está centrada sobre el Sol.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.right</source>
+        <translation>La Luna está a la derecha del centro del Sol.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.upperRight</source>
+        <translation>La Luna está arriba a la derecha.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.top</source>
+        <translation>La Luna está hacia arriba.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.upperLeft</source>
+        <translation>La Luna está arriba a la izquierda.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.left</source>
+        <translation>La Luna está a la izquierda del centro del Sol.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.lowerLeft</source>
+        <translation>La Luna está abajo a la izquierda.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.bottom</source>
+        <translation>La Luna está hacia abajo.</translation>
+    </message>
+    <message>
+        <source>summary.moonPosition.lowerRight</source>
+        <translation>La Luna está abajo a la derecha.</translation>
+    </message>
+    <message>
+        <source>summary.pictureCaption</source>
+        <translation>El Sol y la Luna en el máximo del eclipse, vistos desde este lugar.</translation>
+    </message>
+    <message>
+        <source>content.row.centralBeginLabel</source>
+        <extracomment>%1 central phase name</extracomment>
+        <translation>%1: inicio (C2)</translation>
+    </message>
+    <message>
+        <source>content.row.centralEndLabel</source>
+        <extracomment>%1 central phase name</extracomment>
+        <translation>%1: fin (C3)</translation>
+    </message>
+    <message>
+        <source>content.row.sunRises</source>
+        <translation>Salida del Sol</translation>
+    </message>
+    <message>
+        <source>content.row.sunSets</source>
+        <translation>Puesta del Sol</translation>
+    </message>
+    <message>
+        <source>content.tooltip.c2</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Segundo contacto — comienza la %1: el disco de la Luna toca el borde del Sol por dentro.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.c3</source>
+        <extracomment>%1 central phase name, lower case</extracomment>
+        <translation>Tercer contacto — termina la %1: el disco de la Luna vuelve a tocar el borde del Sol por dentro.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.sunRises</source>
+        <translation>El Sol sale durante el eclipse; lo que ocurre antes de este momento sucede bajo el horizonte.</translation>
+    </message>
+    <message>
+        <source>content.tooltip.sunSets</source>
+        <translation>El Sol se pone durante el eclipse; lo que ocurre después de este momento sucede bajo el horizonte.</translation>
+    </message>
+    <message>
+        <source>content.rows.belowHorizonHidden</source>
+        <translation>Los eventos con el Sol bajo el horizonte están ocultos. Activa «Mostrar contadores bajo el horizonte» en Ajustes para verlos.</translation>
+    </message>
+    <message>
+        <source>recents.clear.message</source>
+        <translation>Se eliminarán todas las ubicaciones recientes. La ubicación en uso no cambia.</translation>
+    </message>
+    <message>
+        <source>recents.editTitle</source>
+        <translation>Editar ubicación</translation>
+    </message>
+    <message>
+        <source>settings.language.caption</source>
+        <translation>El idioma de todas las ventanas y de los avisos hablados. Automático sigue el idioma del sistema.</translation>
+    </message>
+    <message>
+        <source>settings.belowHorizon.toggle</source>
+        <translation>Mostrar contadores bajo el horizonte</translation>
+    </message>
+    <message>
+        <source>settings.belowHorizon.caption</source>
+        <translation>Muestra también las cuentas atrás de los momentos en que el Sol está bajo el horizonte en tu ubicación.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.purgeButton</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>Borrar mapas guardados (%1)</translation>
+    </message>
+    <message>
+        <source>settings.prefetchMaps.toggle</source>
+        <translation>Descargar mapas por adelantado</translation>
+    </message>
+    <message>
+        <source>settings.prefetchMaps.caption</source>
+        <translation>Descarga de antemano los dos mapas del eclipse seleccionado para que se abran al instante, incluso sin conexión en el lugar de observación.</translation>
+    </message>
+    <message>
+        <source>settings.about.acknowledgements</source>
+        <extracomment>light markdown</extracomment>
+        <translation>**Predicciones de eclipses:** Eclipse Predictions by Fred Espenak, NASA's GSFC. Los elementos besselianos de los eclipses solares de 2020 a 2050 proceden del sitio web de eclipses de la NASA.
+
+**Nombres de lugares y husos horarios:** GeoNames (geonames.org), usado según la licencia Creative Commons Atribución 4.0 (CC BY 4.0).
+
+**Qt**, el entorno de aplicaciones, de The Qt Company y el Qt Project.
+
+**GeographicLib**, de Charles Karney, para las distancias sobre la superficie terrestre.
+
+**eSpeak NG**, el sintetizador de voz que pronuncia los avisos.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <extracomment>language names are written in their own language</extracomment>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Español</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>Use Current Location</source>
+        <translation>Usar la ubicación actual</translation>
+    </message>
+    <message>
+        <source>Edit Location…</source>
+        <translation>Editar ubicación…</translation>
+    </message>
+    <message>
+        <source>New Window</source>
+        <translation>Nueva ventana</translation>
+    </message>
+    <message>
+        <source>Eclipse Map</source>
+        <translation>Mapa del eclipse</translation>
+    </message>
+    <message>
+        <source>Recents</source>
+        <translation>Recientes</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Spoken Warnings</source>
+        <translation>Avisos hablados</translation>
+    </message>
+    <message>
+        <source>Announces before totality or annularity begins (C2), e.g. “60 seconds to totality,” and again before it ends (C3), e.g. “10 seconds to end of totality,” in whichever language is active above.</source>
+        <translation>Avisa antes de que empiece la totalidad o la anularidad (C2), p. ej. «Sesenta segundos para la totalidad», y de nuevo antes de que termine (C3), p. ej. «Diez segundos para el fin de la totalidad», en el idioma elegido arriba.</translation>
+    </message>
+    <message>
+        <source>Map Image Cache</source>
+        <translation>Caché de imágenes de mapas</translation>
+    </message>
+    <message>
+        <source>Orthographic and Animated Map GIFs are cached on disk after their first download, so revisiting a map doesn't re-download it.</source>
+        <translation>Los GIF del mapa ortográfico y del mapa animado se guardan en el disco tras la primera descarga, así que volver a abrir un mapa no lo descarga de nuevo.</translation>
+    </message>
+    <message>
+        <source>Testing</source>
+        <translation>Pruebas</translation>
+    </message>
+    <message>
+        <source>Fabricates a fake eclipse reaching totality 75 seconds from now, lasting only 30 seconds, so the countdown display and spoken warnings above can be tried out quickly without waiting for a real one. Pick a different eclipse or location to return to real predictions.</source>
+        <translation>Crea un eclipse ficticio que llega a la totalidad dentro de 75 segundos y dura solo 30 segundos, para probar rápidamente la cuenta atrás y los avisos hablados sin esperar a un eclipse real. Elige otro eclipse u otra ubicación para volver a las predicciones reales.</translation>
+    </message>
+    <message>
+        <source>Simulate: 75 Seconds to Totality</source>
+        <translation>Simular: 75 segundos para la totalidad</translation>
+    </message>
+    <message>
+        <source>Return to Real Predictions</source>
+        <translation>Volver a las predicciones reales</translation>
+    </message>
+    <message>
+        <source>Add Location</source>
+        <translation>Añadir ubicación</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Eclipse</translation>
+    </message>
+    <message>
+        <source>Partial Begins (C1)</source>
+        <translation>Fase parcial: inicio (C1)</translation>
+    </message>
+    <message>
+        <source>First Contact — the Moon's disk first touches the Sun's edge; the partial eclipse begins.</source>
+        <translation>Primer contacto — el disco de la Luna toca por primera vez el borde del Sol; comienza el eclipse parcial.</translation>
+    </message>
+    <message>
+        <source>Maximum Eclipse</source>
+        <translation>Máximo del eclipse</translation>
+    </message>
+    <message>
+        <source>Greatest Eclipse — the greatest fraction of the Sun's diameter is covered at this location.</source>
+        <translation>Máximo del eclipse — en este lugar queda cubierta la mayor fracción del diámetro del Sol.</translation>
+    </message>
+    <message>
+        <source>Greatest Eclipse — the Moon is closest to the center of the Sun's disk as seen from this location.</source>
+        <translation>Máximo del eclipse — vista desde este lugar, la Luna está lo más cerca posible del centro del disco solar.</translation>
+    </message>
+    <message>
+        <source>Partial Ends (C4)</source>
+        <translation>Fase parcial: fin (C4)</translation>
+    </message>
+    <message>
+        <source>Fourth Contact — the Moon's disk leaves the Sun's edge; the partial eclipse ends.</source>
+        <translation>Cuarto contacto — el disco de la Luna abandona el borde del Sol; termina el eclipse parcial.</translation>
+    </message>
+    <message>
+        <source>No eclipse data loaded.</source>
+        <translation>No se han cargado datos de eclipses.</translation>
+    </message>
+    <message>
+        <source>Times may be off by up to about ±5 seconds, due to uncertainty in Earth's rotation rate (Delta-T). This uncertainty grows for eclipses further in the future.</source>
+        <translation>Los horarios pueden desviarse hasta unos ±5 segundos por la incertidumbre en la velocidad de rotación de la Tierra (Delta-T). Esta incertidumbre crece para los eclipses más lejanos en el futuro.</translation>
+    </message>
+    <message>
+        <source>by Tamberlyn</source>
+        <translation>de Tamberlyn</translation>
+    </message>
+    <message>
+        <source>Simulated test eclipse — not a real prediction</source>
+        <translation>Eclipse de prueba simulado — no es una predicción real</translation>
+    </message>
+    <message>
+        <source>Orthographic Map</source>
+        <translation>Mapa ortográfico</translation>
+    </message>
+    <message>
+        <source>Animated Map</source>
+        <translation>Mapa animado</translation>
+    </message>
+    <message>
+        <source>Interactive Google Map</source>
+        <translation>Mapa interactivo de Google</translation>
+    </message>
+    <message>
+        <source>Switch to a recent location, or manage your recents</source>
+        <translation>Cambia a una ubicación reciente o gestiona tus recientes</translation>
+    </message>
+    <message>
+        <source>That map doesn't have a valid address.</source>
+        <translation>Ese mapa no tiene una dirección válida.</translation>
+    </message>
+    <message>
+        <source>Observing Location</source>
+        <translation>Lugar de observación</translation>
+    </message>
+    <message>
+        <source>Find by name</source>
+        <translation>Buscar por nombre</translation>
+    </message>
+    <message>
+        <source>e.g. Moorhead, Minnesota</source>
+        <translation>p. ej. Moorhead, Minnesota</translation>
+    </message>
+    <message>
+        <source>Fills in latitude, longitude, and, if the lookup succeeds, elevation. It's worth fine-tuning the exact spot afterward. The location arrow does the same from your device's current location.</source>
+        <translation>Rellena la latitud, la longitud y, si la consulta tiene éxito, la altitud. Conviene afinar después el punto exacto. La flecha de ubicación hace lo mismo con la ubicación actual de tu dispositivo.</translation>
+    </message>
+    <message>
+        <source>Recent Locations</source>
+        <translation>Ubicaciones recientes</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>e.g. Backyard</source>
+        <translation>p. ej. Jardín</translation>
+    </message>
+    <message>
+        <source>Coordinate Format</source>
+        <translation>Formato de coordenadas</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Decimal degrees (N positive)</source>
+        <translation>Grados decimales (N positivo)</translation>
+    </message>
+    <message>
+        <source>Decimal degrees (E positive)</source>
+        <translation>Grados decimales (E positivo)</translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <translation>grad</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>seg</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Altitud</translation>
+    </message>
+    <message>
+        <source>Meters above sea level</source>
+        <translation>Metros sobre el nivel del mar</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
 </context>
 </TS>

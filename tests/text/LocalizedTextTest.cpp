@@ -2,6 +2,9 @@
 #include "core/text/LibraryStrings.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 TEST(LibraryLanguage, ResolvesForcedLocaleOrHostLocalizations) {
     struct Case {
@@ -24,4 +27,12 @@ TEST(Localized, MissingTableOrKeyYieldsTheKey) {
     EXPECT_EQ(localized("Use Current Location", "en"), "Use Current Location");
     EXPECT_EQ(localized("settings.language.caption", "en_US"), "settings.language.caption");
     EXPECT_EQ(localized("no.such.key", "es"), "no.such.key");
+}
+
+TEST(Localized, FindsNonAsciiKeysAndTexts) {
+    EXPECT_EQ(localized("eclipseType.hybrid", "es"), QString::fromUtf8("híbrido"));
+    EXPECT_EQ(localized(QString::fromUtf8("Edit Location…"), "es"), QString::fromUtf8("Editar ubicación…"));
+    EXPECT_EQ(LibraryStrings::uiString("refine.message", QString("es")).arg("A", "3"),
+              QString::fromUtf8("Este lugar está a 3 m de «A». ¿Quieres ajustar esa entrada con las nuevas coordenadas o guardar este lugar como una ubicación aparte?"));
+    EXPECT_EQ(LibraryInfo::aboutLine(QString("en")), "TamberlynLib version 1.0 (13)");
 }
