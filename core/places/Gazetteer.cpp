@@ -1,0 +1,322 @@
+#include "core/places/Gazetteer.h"
+
+#include "core/places/SearchText.h"
+
+#include <QFile>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+using namespace GazetteerFormat;
+
+namespace {
+
+constexpr double earthRadiusKm = 6371.0088;
+constexpr double kmPerDegree = earthRadiusKm * std::numbers::pi / 180;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+bool fits(StringRef ref, std::uint32_t size) {
+    return ref.offset <= size && ref.length <= size - ref.offset;
+}
+
+std::string_view keyAt(const char* text, const GazetteerKey& key) {
+    return {text + key.offset, key.length};
+}
+
+// Reads sections one after another out of the file, each starting on a 4-byte boundary.
+class SectionReader {
+public:
+    SectionReader(const char* data, std::size_t size) : data_(data), size_(size) {}
+
+    template <typename T>
+    const T* take(std::uint64_t count) {
+        const std::uint64_t bytes = count * sizeof(T);
+        if (failed_ || count > size_ || bytes > size_ - position_) {
+            failed_ = true;
+            return nullptr;
+        }
+        const T* result = reinterpret_cast<const T*>(data_ + position_);
+        position_ += bytes;
+        position_ = std::min<std::uint64_t>(size_, (position_ + 3) / 4 * 4);
+        return result;
+    }
+    bool atEndWithoutError() const { return !failed_ && position_ == size_; }
+
+private:
+    const char* data_;
+    std::uint64_t size_;
+    std::uint64_t position_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+std::optional<Gazetteer> Gazetteer::fromCompressed(const QByteArray& compressed) {
+    QByteArray data = qUncompress(compressed);
+    if (data.isEmpty())
+        return std::nullopt;
+    return fromData(std::move(data));
+}
+
+std::optional<Gazetteer> Gazetteer::loadEmbedded() {
+    QFile file(QStringLiteral(":/gazetteer/places.dat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return fromCompressed(file.readAll());
+}
+
+std::optional<Gazetteer> Gazetteer::fromData(QByteArray data) {
+    Gazetteer gazetteer;
+    auto storage = std::make_shared<std::vector<std::uint32_t>>((data.size() + 3) / 4);
+    if (!data.isEmpty())
+        std::memcpy(storage->data(), data.constData(), std::size_t(data.size()));
+    data.clear();
+    gazetteer.storage_ = storage;
+    if (!gazetteer.readSections())
+        return std::nullopt;
+    gazetteer.buildGrid();
+    return gazetteer;
+}
+
+bool Gazetteer::readSections() {
+    // Every section is padded to whole words, so a sound file fills storage_ exactly.
+    const char* base = reinterpret_cast<const char*>(storage_->data());
+    const std::size_t size = storage_->size() * 4;
+    SectionReader reader(base, size);
+    const Header* header = reader.take<Header>(1);
+    if (!header || std::memcmp(header->magic, magic, sizeof magic) != 0)
+        return false;
+    strings_ = reader.take<char>(header->stringBytes);
+    stringBytes_ = header->stringBytes;
+    zones_ = reader.take<StringRef>(header->zoneCount);
+    zoneCount_ = header->zoneCount;
+    countries_ = reader.take<GazetteerCountry>(header->countryCount);
+    countryCount_ = header->countryCount;
+    admin1_ = reader.take<GazetteerAdmin1>(header->admin1Count);
+    admin1Count_ = header->admin1Count;
+    places_ = reader.take<GazetteerPlace>(header->placeCount);
+    placeCount_ = header->placeCount;
+    keyText_ = reader.take<char>(header->keyBytes);
+    keyBytes_ = header->keyBytes;
+    keys_ = reader.take<GazetteerKey>(header->keyCount);
+    keyCount_ = header->keyCount;
+    if (!reader.atEndWithoutError())
+        return false;
+
+    for (std::uint32_t i = 0; i < zoneCount_; ++i) {
+        if (!fits(zones_[i], stringBytes_))
+            return false;
+    }
+    for (std::uint32_t i = 0; i < countryCount_; ++i) {
+        const GazetteerCountry& country = countries_[i];
+        if (!fits(country.nameEnglish, stringBytes_) || !fits(country.nameSpanish, stringBytes_) ||
+            country.code[3] != 0 || country.code3[3] != 0)
+            return false;
+    }
+    for (std::uint32_t i = 0; i < admin1Count_; ++i) {
+        const GazetteerAdmin1& admin1 = admin1_[i];
+        if (!fits(admin1.code, stringBytes_) || !fits(admin1.name, stringBytes_) ||
+            admin1.country >= countryCount_)
+            return false;
+    }
+    for (std::uint32_t i = 0; i < placeCount_; ++i) {
+        const GazetteerPlace& place = places_[i];
+        if (!fits(place.name, stringBytes_) || std::abs(place.latitude) > 9'000'000 ||
+            std::abs(place.longitude) > 18'000'000 || place.zone >= zoneCount_ ||
+            place.country >= countryCount_ ||
+            (place.admin1 != noAdmin1 && place.admin1 >= admin1Count_))
+            return false;
+    }
+    for (std::uint32_t i = 0; i < keyCount_; ++i) {
+        const GazetteerKey& key = keys_[i];
+        if (!fits({key.offset, key.length}, keyBytes_) || key.place >= placeCount_)
+            return false;
+        // Searches halve the range, so an unsorted index would silently miss names.
+        if (i > 0 && keyAt(keyText_, keys_[i - 1]) > keyAt(keyText_, key))
+            return false;
+    }
+    return true;
+}
+
+void Gazetteer::buildGrid() {
+    auto cellOf = [](const GazetteerPlace& place) {
+        const int row = std::clamp(int(std::floor(place.latitude / unitsPerDegree)) + 90, 0,
+                                   gridRows - 1);
+        const int column = std::clamp(int(std::floor(place.longitude / unitsPerDegree)) + 180, 0,
+                                      gridColumns - 1);
+        return row * gridColumns + column;
+    };
+    cellStart_.assign(gridRows * gridColumns + 1, 0);
+    for (std::uint32_t i = 0; i < placeCount_; ++i)
+        ++cellStart_[cellOf(places_[i]) + 1];
+    for (std::size_t c = 1; c < cellStart_.size(); ++c)
+        cellStart_[c] += cellStart_[c - 1];
+    cellPlaces_.assign(placeCount_, 0);
+    std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::uint32_t i = 0; i < placeCount_; ++i)
+        cellPlaces_[next[cellOf(places_[i])]++] = i;
+}
+
+QString Gazetteer::text(StringRef ref) const {
+    return QString::fromUtf8(strings_ + ref.offset, qsizetype(ref.length));
+}
+
+GazetteerEntry Gazetteer::entry(std::size_t index) const {
+    GazetteerEntry result;
+    if (index >= placeCount_)
+        return result;
+    const GazetteerPlace& place = places_[index];
+    const GazetteerCountry& country = countries_[place.country];
+    result.name = text(place.name);
+    if (place.admin1 != noAdmin1) {
+        result.admin1 = text(admin1_[place.admin1].name);
+        result.admin1Code = text(admin1_[place.admin1].code);
+    }
+    result.countryCode = QString::fromLatin1(country.code);
+    result.countryName = text(country.nameEnglish);
+    result.latitude = place.latitude / unitsPerDegree;
+    result.longitude = place.longitude / unitsPerDegree;
+    if (place.elevation != noElevation)
+        result.elevationMeters = place.elevation;
+    result.population = place.population;
+    result.timeZone = text(zones_[place.zone]);
+    return result;
+}
+
+bool Gazetteer::matchesQualifier(const GazetteerPlace& place, const QByteArray& qualifier) const {
+    const GazetteerCountry& country = countries_[place.country];
+    if (qualifier == SearchText::fold(QString::fromLatin1(country.code)) ||
+        qualifier == SearchText::fold(QString::fromLatin1(country.code3)) ||
+        qualifier == SearchText::fold(text(country.nameEnglish)) ||
+        qualifier == SearchText::fold(text(country.nameSpanish)))
+        return true;
+    if (place.admin1 == noAdmin1)
+        return false;
+    const GazetteerAdmin1& admin1 = admin1_[place.admin1];
+    return qualifier == SearchText::fold(text(admin1.name)) ||
+           qualifier == SearchText::fold(text(admin1.code));
+}
+
+std::optional<std::size_t> Gazetteer::search(QStringView text) const {
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
+    const QByteArray name = SearchText::fold(parts.front());
+    if (name.isEmpty())
+        return std::nullopt;
+    QList<QByteArray> qualifiers;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QByteArray qualifier = SearchText::fold(parts[i]);
+        if (!qualifier.isEmpty())
+            qualifiers.append(std::move(qualifier));
+    }
+
+    const std::string_view wanted(name.constData(), std::size_t(name.size()));
+    const auto [first, last] = std::equal_range(
+        keys_, keys_ + keyCount_, wanted, [this](const auto& a, const auto& b) {
+            using Key = GazetteerKey;
+            std::string_view left, right;
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Key>)
+                left = keyAt(keyText_, a);
+            else
+                left = a;
+            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Key>)
+                right = keyAt(keyText_, b);
+            else
+                right = b;
+            return left < right;
+        });
+
+    std::optional<std::size_t> best;
+    for (const GazetteerKey* key = first; key != last; ++key) {
+        const GazetteerPlace& place = places_[key->place];
+        if (best && (place.population < places_[*best].population ||
+                     (place.population == places_[*best].population && key->place > *best)))
+            continue;
+        const bool qualified = std::all_of(
+            qualifiers.begin(), qualifiers.end(),
+            [&](const QByteArray& qualifier) { return matchesQualifier(place, qualifier); });
+        if (qualified)
+            best = key->place;
+    }
+    return best;
+}
+
+double Gazetteer::distanceKm(double latitude1, double longitude1, double latitude2,
+                             double longitude2) {
+    const double dLatitude = radians(latitude2 - latitude1);
+    const double dLongitude = radians(longitude2 - longitude1);
+    const double a = std::pow(std::sin(dLatitude / 2), 2) +
+                     std::cos(radians(latitude1)) * std::cos(radians(latitude2)) *
+                         std::pow(std::sin(dLongitude / 2), 2);
+    return 2 * earthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+std::optional<Gazetteer::Nearest> Gazetteer::nearest(double latitude, double longitude,
+                                                     double maxKm) const {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::abs(latitude) > 90 ||
+        !(maxKm >= 0) || placeCount_ == 0)
+        return std::nullopt;
+    longitude = std::remainder(longitude, 360.0);
+    constexpr double halfCircumferenceKm = earthRadiusKm * std::numbers::pi;
+    maxKm = std::min(maxKm, halfCircumferenceKm);
+
+    // Scan ever larger boxes around the position. Once the best locality found lies within the
+    // radius of the box, no locality outside the box can be nearer.
+    std::optional<Nearest> best;
+    for (double radiusKm = std::min(25.0, maxKm);; radiusKm = std::min(radiusKm * 2, maxKm)) {
+        const double radiusDegrees = radiusKm / kmPerDegree;
+        const int firstRow = std::max(0, int(std::floor(latitude - radiusDegrees)) + 90);
+        const int lastRow = std::min(gridRows - 1, int(std::floor(latitude + radiusDegrees)) + 90);
+        // The widest longitude span of a circle of that radius; the whole row near a pole.
+        const double sinRadius = std::sin(radians(radiusDegrees));
+        const double cosLatitude = std::cos(radians(latitude));
+        const bool wholeRows = latitude + radiusDegrees >= 90 || latitude - radiusDegrees <= -90 ||
+                               sinRadius >= cosLatitude;
+        const double spanDegrees =
+            wholeRows ? 180 : std::asin(sinRadius / cosLatitude) * 180 / std::numbers::pi;
+        int firstColumn = int(std::floor(longitude - spanDegrees)) + 180;
+        int columnCount = int(std::floor(longitude + spanDegrees)) + 180 - firstColumn + 1;
+        if (columnCount >= gridColumns) {
+            firstColumn = 0;
+            columnCount = gridColumns;
+        }
+        best.reset();
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int step = 0; step < columnCount; ++step) {
+                const int column = ((firstColumn + step) % gridColumns + gridColumns) % gridColumns;
+                const int cell = row * gridColumns + column;
+                for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                    const GazetteerPlace& place = places_[cellPlaces_[i]];
+                    const double distance =
+                        distanceKm(latitude, longitude, place.latitude / unitsPerDegree,
+                                   place.longitude / unitsPerDegree);
+                    if (!best || distance < best->distanceKm ||
+                        (distance == best->distanceKm && cellPlaces_[i] < best->index))
+                        best = Nearest{cellPlaces_[i], distance};
+                }
+            }
+        }
+        if (best && best->distanceKm <= radiusKm)
+            return best->distanceKm <= maxKm ? best : std::nullopt;
+        if (radiusKm >= maxKm)
+            return std::nullopt;
+    }
+}
+
+std::optional<PlaceLookup::Place> Gazetteer::placeAt(GeoCoordinate position) const {
+    const std::optional<Nearest> found = nearest(position.latitude, position.longitude, zoneRadiusKm);
+    if (!found)
+        return std::nullopt;
+    const GazetteerPlace& place = places_[found->index];
+    PlaceLookup::Place result;
+    if (found->distanceKm <= nameRadiusKm)
+        result.name = text(place.name);
+    const QByteArray zone = text(zones_[place.zone]).toUtf8();
+    if (QTimeZone::isTimeZoneIdAvailable(zone))
+        result.timeZone = QTimeZone(zone);
+    if (!result.name && !result.timeZone)
+        return std::nullopt;
+    return result;
+}

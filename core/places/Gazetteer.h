@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/places/GazetteerFormat.h"
+#include "core/places/PlaceLookup.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One locality of the gazetteer, as searches hand it out.
+struct GazetteerEntry {
+    QString name;
+    QString admin1;       // first-level division ("Minnesota"); empty when unknown
+    QString admin1Code;   // GeoNames' code inside the country ("MN"); empty when unknown
+    QString countryCode;  // ISO 3166 alpha-2
+    QString countryName;  // in English
+    double latitude = 0;  // degrees, north positive, to 1e-5
+    double longitude = 0; // degrees, east positive, to 1e-5
+    std::optional<int> elevationMeters; // GeoNames' elevation, else its terrain model value
+    std::uint32_t population = 0;
+    QString timeZone;     // IANA name ("America/Chicago")
+};
+
+// The offline list of the world's localities with 1000 or more inhabitants (GeoNames), read
+// from the file that tools/gazetteer writes (see GazetteerFormat.h). Immutable once read, so
+// one instance serves every thread.
+//
+// Distances are great-circle distances on a sphere of radius 6371.0088 km (the mean Earth
+// radius); at the 50 km and 500 km limits that differs from the ellipsoid by well under 1 %.
+class Gazetteer {
+public:
+    // The file as shipped (qCompress'd). None when it is damaged in any way.
+    static std::optional<Gazetteer> fromCompressed(const QByteArray& compressed);
+    // The uncompressed file. None when it is damaged in any way.
+    static std::optional<Gazetteer> fromData(QByteArray data);
+    // The file embedded in the resources (":/gazetteer/places.dat").
+    static std::optional<Gazetteer> loadEmbedded();
+
+    std::size_t size() const { return placeCount_; }
+    GazetteerEntry entry(std::size_t index) const;
+
+    // The locality a search text names, the most populous when several do (then the first in
+    // the file). "Moorhead, Minnesota": the text before the first comma is the name, each part
+    // after a comma must be the place's first-level division (name or code) or its country
+    // (code, or name in English or Spanish). Case, accents and punctuation are ignored, and
+    // every Latin-script alternate name counts ("Nueva York").
+    std::optional<std::size_t> search(QStringView text) const;
+
+    struct Nearest {
+        std::size_t index = 0;
+        double distanceKm = 0;
+    };
+    // The locality nearest to a position (degrees), when one lies within maxKm. None for a
+    // position that is not finite or outside ±90° latitude.
+    std::optional<Nearest> nearest(double latitude, double longitude, double maxKm) const;
+
+    // Within this distance a locality names the place.
+    static constexpr double nameRadiusKm = 50;
+    // Within this distance a locality gives its time zone (so a ship off a coast still gets one).
+    static constexpr double zoneRadiusKm = 500;
+    // Name and time zone of a position by those two radii; none beyond both. A zone unknown to
+    // this system's time-zone database is left out.
+    std::optional<PlaceLookup::Place> placeAt(GeoCoordinate position) const;
+
+    static double distanceKm(double latitude1, double longitude1, double latitude2,
+                             double longitude2);
+
+private:
+    Gazetteer() = default;
+    bool readSections();
+    void buildGrid();
+    QString text(GazetteerFormat::StringRef ref) const;
+    bool matchesQualifier(const GazetteerFormat::GazetteerPlace& place,
+                          const QByteArray& qualifier) const;
+
+    // The whole uncompressed file, 4-byte aligned so that its records can be read in place;
+    // the pointers below point into it and stay valid in every copy.
+    std::shared_ptr<const std::vector<std::uint32_t>> storage_;
+    const char* strings_ = nullptr;
+    std::uint32_t stringBytes_ = 0;
+    const GazetteerFormat::StringRef* zones_ = nullptr;
+    std::uint32_t zoneCount_ = 0;
+    const GazetteerFormat::GazetteerCountry* countries_ = nullptr;
+    std::uint32_t countryCount_ = 0;
+    const GazetteerFormat::GazetteerAdmin1* admin1_ = nullptr;
+    std::uint32_t admin1Count_ = 0;
+    const GazetteerFormat::GazetteerPlace* places_ = nullptr;
+    std::uint32_t placeCount_ = 0;
+    const char* keyText_ = nullptr;
+    std::uint32_t keyBytes_ = 0;
+    const GazetteerFormat::GazetteerKey* keys_ = nullptr;
+    std::uint32_t keyCount_ = 0;
+
+    // One-degree cells, row = latitude + 90, column = longitude + 180; the places of cell c are
+    // cellPlaces_[cellStart_[c] .. cellStart_[c + 1]).
+    static constexpr int gridRows = 180;
+    static constexpr int gridColumns = 360;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> cellPlaces_;
+};
