@@ -1,9 +1,11 @@
 #include "core/text/LibraryStrings.h"
 
+#include "core/text/PreferredLanguages.h"
 #include "core/text/TextTables.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <cstdio>
+#include <cstdlib>
 
 namespace LibraryLanguage {
 
@@ -13,17 +15,22 @@ const QStringList& shipped() {
 }
 
 namespace {
+// The language code of a locale identifier as QLocale reads it: "es" for es, es_MX and es-419.
+// Identifiers QLocale cannot read (the empty text, "C", "Base") have no language.
 QString languageCodeOf(const QString& localeIdentifier) {
-    const QLocale locale(localeIdentifier);
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+    const QLocale::Language language = QLocale(localeIdentifier).language();
+    if (language == QLocale::C || language == QLocale::AnyLanguage)
         return QStringLiteral("en");
-    return QLocale::languageToCode(locale.language());
+    return QLocale::languageToCode(language);
 }
 
 QString cutAtSeparator(const QString& entry) {
-    QString lowered = entry.toLower();
-    const qsizetype cut = lowered.indexOf(QRegularExpression(QStringLiteral("[-_]")));
-    return cut < 0 ? lowered : lowered.left(cut);
+    const QString lowered = entry.toLower();
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        if (lowered[i] == u'-' || lowered[i] == u'_')
+            return lowered.left(i);
+    }
+    return lowered;
 }
 } // namespace
 
@@ -42,9 +49,8 @@ QString resolve(const std::optional<QString>& forcing, const QStringList& hostLo
 
 QStringList hostLocalizations() {
     QStringList result;
-    for (const QString& language : QLocale::system().uiLanguages()) {
-        const QString code = cutAtSeparator(language);
-        if (shipped().contains(code))
+    for (const QString& language : PreferredLanguages::system()) {
+        if (shipped().contains(cutAtSeparator(language)))
             result.append(language);
     }
     return result;
@@ -54,11 +60,28 @@ QStringList hostLocalizations() {
 
 namespace LibraryStrings {
 
+namespace {
+QString setOf(LibraryBundle bundle) {
+    return bundle == LibraryBundle::Core ? QStringLiteral("core") : QStringLiteral("ui");
+}
+
+// A library without its tables is a broken installation: it could show no text at all.
+void requireTables(LibraryBundle bundle) {
+    static const bool coreFound = TextTables::hasSet(QStringLiteral("core"));
+    static const bool uiFound = TextTables::hasSet(QStringLiteral("ui"));
+    if (bundle == LibraryBundle::Core ? coreFound : uiFound)
+        return;
+    std::fprintf(stderr, "unable to find bundle named TamberlynLib_%s\n",
+                 bundle == LibraryBundle::Core ? "TamberlynCore" : "TamberlynUI");
+    std::abort();
+}
+} // namespace
+
 QString string(const QString& key, LibraryBundle bundle, const std::optional<QString>& forcing,
                const QStringList& hostLocalizations) {
+    requireTables(bundle);
     const QString language = LibraryLanguage::resolve(forcing, hostLocalizations);
-    const QString set = bundle == LibraryBundle::Core ? QStringLiteral("core") : QStringLiteral("ui");
-    const QString text = TextTables::lookup(set, language, key);
+    const QString text = TextTables::lookup(setOf(bundle), language, key);
     return text.isNull() ? key : text;
 }
 

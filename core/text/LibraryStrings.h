@@ -5,7 +5,9 @@
 #include <optional>
 
 // The text tables of the two shared libraries. A locale is given by its identifier ("es",
-// "es_MX", "en-GB", ...); a missing table or key yields the key itself.
+// "es_MX", "en-GB", ...); a missing table or key yields the key itself. A library whose tables
+// are not linked in at all stops the program at its first lookup ("unable to find bundle named
+// TamberlynLib_TamberlynUI"): that is a broken build, not a missing translation.
 enum class LibraryBundle { Core, UI };
 
 namespace LibraryLanguage {
@@ -14,8 +16,8 @@ const QStringList& shipped();
 // Which table to use: the forced locale's language when shipped (else "en"); without a forced
 // locale the first host localization whose language is shipped; "en" otherwise.
 QString resolve(const std::optional<QString>& forcing, const QStringList& hostLocalizations);
-// The application's preferred localizations: the user's languages (LANGUAGE, LC_ALL, LANG)
-// filtered to those the application has tables for, most preferred first.
+// The application's preferred localizations: PreferredLanguages::system() filtered to the
+// languages the application has tables for, most preferred first.
 QStringList hostLocalizations();
 } // namespace LibraryLanguage
 

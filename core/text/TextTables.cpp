@@ -37,6 +37,14 @@ public:
         return text.isEmpty() ? QString() : text;
     }
 
+    bool hasSet(const QString& set) const {
+        for (const char* language : languages) {
+            if (translators_.contains(set + "_" + language))
+                return true;
+        }
+        return false;
+    }
+
 private:
     struct Entry {
         std::shared_ptr<QTranslator> translator;
@@ -49,9 +57,19 @@ private:
 
 namespace TextTables {
 
+namespace {
+const Tables& tables() {
+    static const Tables loaded;
+    return loaded;
+}
+} // namespace
+
 QString lookup(const QString& set, const QString& language, const QString& key) {
-    static const Tables tables;
-    return tables.lookup(set, language, key);
+    return tables().lookup(set, language, key);
+}
+
+bool hasSet(const QString& set) {
+    return tables().hasSet(set);
 }
 
 } // namespace TextTables
