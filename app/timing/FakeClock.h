@@ -20,6 +20,10 @@ public:
     // due by then.
     void setNow(Instant to);
 
+    // Moves time without running anything, as a suspended machine or a stalled event loop
+    // does: tasks already due then run late, at the next advance, seeing the later now().
+    void jump(Seconds by) { now_ += by; }
+
     // Instants of the tasks still waiting, earliest first.
     std::vector<Instant> pendingInstants() const;
 
