@@ -1,0 +1,227 @@
+#include "app/location/LocationStore.h"
+
+#include "core/location/RecentsRules.h"
+#include "core/places/PlaceLookup.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <cmath>
+
+const QString LocationStore::manualLocationKey = QStringLiteral("manualLocation");
+const QString LocationStore::recentLocationsKey = QStringLiteral("recentLocations");
+const QString LocationStore::defaultLocationKey = QStringLiteral("defaultLocation");
+const QString LocationStore::favoriteLocationsKey = QStringLiteral("favoriteLocations");
+
+ManualLocation LocationStore::builtInDefault() {
+    return {QStringLiteral("Moorhead, Minnesota"), 46.8739, -96.7678, 274};
+}
+
+LocationStore::LocationStore(SettingsStore& defaults, QObject* parent)
+    : QObject(parent), defaults_(defaults), defaultLocation_(defaults, defaultLocationKey),
+      timeZone_(QTimeZone::systemTimeZone()) {
+    // The stored in-use location is taken as it is: not saved again, not put into recents.
+    std::optional<ManualLocation> stored;
+    if (const auto data = defaults_.data(manualLocationKey))
+        stored = ManualLocation::fromJson(*data);
+    location_ = stored.value_or(builtInDefault());
+
+    // Unreadable recents start empty; their data stays until the next save overwrites it.
+    if (const auto data = defaults_.data(recentLocationsKey))
+        if (auto list = ManualLocation::listFromJson(*data))
+            recentLocations_ = std::move(*list);
+
+    migrateFavorites();
+    syncDefaultChoice();
+
+    if (const auto recentID = defaultLocation_.recentID()) {
+        for (const ManualLocation& entry : recentLocations_)
+            if (entry.id() == *recentID) {
+                restoringDefault_ = true;
+                setLocation(ManualLocation(entry));
+                restoringDefault_ = false;
+                break;
+            }
+    }
+    updateTimeZone();
+}
+
+void LocationStore::setLocation(const ManualLocation& location) {
+    location_ = location;
+    emit locationChanged();
+    handleLocationChange();
+}
+
+void LocationStore::handleLocationChange() {
+    if (restoringDefault_) {
+        saveLocation();
+        updateTimeZone();
+        return;
+    }
+    auto added = RecentsRules::adding(location_, recentLocations_, defaultLocation_.recentID());
+    if (added.entry.name != location_.name) {
+        // The nested run finds the name unique and completes the change itself.
+        ManualLocation renamed = location_;
+        renamed.name = added.entry.name;
+        setLocation(renamed);
+        return;
+    }
+    saveLocation();
+    setRecentLocations(std::move(added.list));
+    saveRecents();
+    updateTimeZone();
+}
+
+void LocationStore::setRecentLocations(QList<ManualLocation> list) {
+    recentLocations_ = std::move(list);
+    emit recentLocationsChanged();
+}
+
+void LocationStore::setTimeZone(const QTimeZone& zone) {
+    timeZone_ = zone;
+    emit timeZoneChanged();
+}
+
+LocationStore::ObserverCoordinates LocationStore::observerCoordinates() const {
+    return {location_.latitude, location_.longitude, location_.elevationMeters};
+}
+
+ManualLocation LocationStore::matchKnownLocation(const ManualLocation& location) const {
+    const QString id = location.id();
+    for (const ManualLocation& entry : recentLocations_)
+        if (entry.id() == id)
+            return entry;
+    if (const auto near = RecentsRules::nearest(location, recentLocations_))
+        return near->existing;
+    return location;
+}
+
+std::optional<RefineRequest> LocationStore::refineRequest(const ManualLocation& place) const {
+    if (const auto near = RecentsRules::nearest(place, recentLocations_))
+        return RefineRequest{near->existing, place, near->distance};
+    return std::nullopt;
+}
+
+ManualLocation LocationStore::refine(const ManualLocation& existing, const ManualLocation& place) {
+    auto refined = RecentsRules::refining(existing, place, recentLocations_);
+    setRecentLocations(std::move(refined.list));
+    saveRecents();
+    defaultLocation_.moveDefault(existing.id(), refined.entry.id());
+    syncDefaultChoice();
+    return refined.entry;
+}
+
+void LocationStore::addRecent(const ManualLocation& location) {
+    auto added = RecentsRules::adding(location, recentLocations_, defaultLocation_.recentID());
+    setRecentLocations(std::move(added.list));
+    saveRecents();
+}
+
+void LocationStore::updateRecent(const ManualLocation& old, const ManualLocation& edited) {
+    setRecentLocations(RecentsRules::replacing(old, edited, recentLocations_));
+    saveRecents();
+    defaultLocation_.moveDefault(old.id(), edited.id());
+    syncDefaultChoice();
+}
+
+void LocationStore::removeRecent(double latitude, double longitude, double elevationMeters) {
+    const QString id = ManualLocation::idOf(latitude, longitude, elevationMeters);
+    QList<ManualLocation> kept;
+    for (const ManualLocation& entry : recentLocations_)
+        if (entry.id() != id)
+            kept.append(entry);
+    setRecentLocations(std::move(kept));
+    saveRecents();
+    syncDefaultChoice();
+}
+
+void LocationStore::makeRecentDefault(double latitude, double longitude, double elevationMeters) {
+    const QString id = ManualLocation::idOf(latitude, longitude, elevationMeters);
+    for (const ManualLocation& entry : recentLocations_)
+        if (entry.id() == id) {
+            defaultLocation_.setRecent(id);
+            syncDefaultChoice();
+            return;
+        }
+}
+
+void LocationStore::makeCurrentLocationDefault() {
+    defaultLocation_.setCurrentLocation();
+    syncDefaultChoice();
+}
+
+void LocationStore::clearDefault() {
+    defaultLocation_.clear();
+    syncDefaultChoice();
+}
+
+void LocationStore::clearRecents() {
+    setRecentLocations({});
+    saveRecents();
+    syncDefaultChoice();
+}
+
+void LocationStore::saveLocation() {
+    if (const auto json = location_.toJson())
+        defaults_.setData(manualLocationKey, *json);
+}
+
+void LocationStore::saveRecents() {
+    if (const auto json = ManualLocation::listToJson(recentLocations_))
+        defaults_.setData(recentLocationsKey, *json);
+}
+
+void LocationStore::syncDefaultChoice() {
+    QList<QString> ids;
+    for (const ManualLocation& entry : recentLocations_)
+        ids.append(entry.id());
+    defaultLocation_.reconcile(ids);
+    const auto choice = defaultLocation_.choice();
+    if (choice != defaultChoice_) {
+        defaultChoice_ = choice;
+        emit defaultChoiceChanged();
+    }
+}
+
+void LocationStore::updateTimeZone() {
+    // A provisional zone from the longitude alone, until the place lookup knows better.
+    QTimeZone provisional;
+    if (std::isfinite(location_.longitude)) {
+        const double hours = std::round(location_.longitude / 15);
+        provisional = QTimeZone(int(hours * 3600));
+    }
+    setTimeZone(provisional.isValid() ? provisional : QTimeZone::systemTimeZone());
+
+    const QString askedFor = location_.id();
+    PlaceLookup::place({location_.latitude, location_.longitude}, this,
+                       [this, askedFor](const std::optional<PlaceLookup::Place>& place) {
+                           // An answer for a location no longer in use is dropped.
+                           if (!place || !place->timeZone || !place->timeZone->isValid() ||
+                               location_.id() != askedFor)
+                               return;
+                           setTimeZone(*place->timeZone);
+                       });
+}
+
+void LocationStore::migrateFavorites() {
+    if (!defaults_.hasValue(favoriteLocationsKey))
+        return;
+    const auto data = defaults_.data(favoriteLocationsKey);
+    const auto favorites = data ? ManualLocation::listFromJson(*data) : std::nullopt;
+    if (favorites) {
+        QList<ManualLocation> list = recentLocations_;
+        for (const ManualLocation& favorite : *favorites) {
+            const QString id = favorite.id();
+            bool replaced = false;
+            for (ManualLocation& entry : list)
+                if (entry.id() == id) {
+                    entry = favorite;
+                    replaced = true;
+                    break;
+                }
+            if (!replaced)
+                list.append(favorite);
+        }
+        setRecentLocations(std::move(list));
+        saveRecents();
+    }
+    defaults_.remove(favoriteLocationsKey);
+}

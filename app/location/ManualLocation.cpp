@@ -1,0 +1,78 @@
+#include "app/location/ManualLocation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+namespace {
+
+bool isEncodable(const ManualLocation& location) {
+    return std::isfinite(location.latitude) && std::isfinite(location.longitude) &&
+           std::isfinite(location.elevationMeters);
+}
+
+QJsonObject toObject(const ManualLocation& location) {
+    return {{QStringLiteral("name"), location.name},
+            {QStringLiteral("latitude"), location.latitude},
+            {QStringLiteral("longitude"), location.longitude},
+            {QStringLiteral("elevationMeters"), location.elevationMeters}};
+}
+
+std::optional<ManualLocation> fromObject(const QJsonValue& value) {
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue name = object.value(QStringLiteral("name"));
+    const QJsonValue latitude = object.value(QStringLiteral("latitude"));
+    const QJsonValue longitude = object.value(QStringLiteral("longitude"));
+    const QJsonValue elevation = object.value(QStringLiteral("elevationMeters"));
+    if (!name.isString() || !latitude.isDouble() || !longitude.isDouble() || !elevation.isDouble())
+        return std::nullopt;
+    return ManualLocation{name.toString(), latitude.toDouble(), longitude.toDouble(),
+                          elevation.toDouble()};
+}
+
+} // namespace
+
+QString ManualLocation::idOf(double latitude, double longitude, double elevationMeters) {
+    // QString::asprintf ignores the process locale: always a period, never grouping.
+    return QString::asprintf("%.5f,%.5f,%.0f", latitude, longitude, elevationMeters);
+}
+
+std::optional<QByteArray> ManualLocation::toJson() const {
+    if (!isEncodable(*this))
+        return std::nullopt;
+    return QJsonDocument(toObject(*this)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<ManualLocation> ManualLocation::fromJson(const QByteArray& json) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return std::nullopt;
+    return fromObject(document.object());
+}
+
+std::optional<QByteArray> ManualLocation::listToJson(const QList<ManualLocation>& list) {
+    QJsonArray array;
+    for (const ManualLocation& location : list) {
+        if (!isEncodable(location))
+            return std::nullopt;
+        array.append(toObject(location));
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<ManualLocation>> ManualLocation::listFromJson(const QByteArray& json) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isArray())
+        return std::nullopt;
+    QList<ManualLocation> list;
+    for (const QJsonValue& value : document.array()) {
+        auto location = fromObject(value);
+        if (!location)
+            return std::nullopt;
+        list.append(std::move(*location));
+    }
+    return list;
+}

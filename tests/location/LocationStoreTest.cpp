@@ -1,0 +1,236 @@
+#include "app/location/LocationStore.h"
+#include "FakePlaceLookup.h"
+#include "platform/settings/ValueSettingsStore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+ManualLocation at(const QString& name, double latitude, double longitude = 0, double elevation = 0) {
+    return {name, latitude, longitude, elevation};
+}
+
+QStringList names(const QList<ManualLocation>& list) {
+    QStringList result;
+    for (const auto& l : list)
+        result.append(l.name);
+    return result;
+}
+
+int offsetHours(const QTimeZone& zone) {
+    return zone.offsetFromUtc(QDateTime::currentDateTimeUtc()) / 3600;
+}
+
+class LocationStoreTest : public ::testing::Test {
+protected:
+    void storeList(const QString& key, const QList<ManualLocation>& list) {
+        settings.setData(key, *ManualLocation::listToJson(list));
+    }
+    std::optional<QList<ManualLocation>> storedRecents() const {
+        const auto data = settings.data("recentLocations");
+        return data ? ManualLocation::listFromJson(*data) : std::nullopt;
+    }
+    std::optional<ManualLocation> storedLocation() const {
+        const auto data = settings.data("manualLocation");
+        return data ? ManualLocation::fromJson(*data) : std::nullopt;
+    }
+    // Lets the pending place answers arrive.
+    static void settle() { QTest::qWait(0); QCoreApplication::processEvents(); }
+
+    MemorySettingsStore settings;
+    FakePlaceLookup places;
+};
+
+} // namespace
+
+TEST_F(LocationStoreTest, FirstLaunchUsesMoorheadAndWritesNothing) {
+    LocationStore store(settings);
+    EXPECT_EQ(store.location(), (ManualLocation{"Moorhead, Minnesota", 46.8739, -96.7678, 274}));
+    EXPECT_EQ(store.location().id(), "46.87390,-96.76780,274");
+    EXPECT_TRUE(store.recentLocations().isEmpty());
+    EXPECT_FALSE(store.defaultChoice());
+    EXPECT_TRUE(settings.keys().isEmpty());
+    EXPECT_EQ(offsetHours(store.timeZone()), -6);
+    EXPECT_EQ(store.observerCoordinates().elevationMeters, 274);
+}
+
+TEST_F(LocationStoreTest, AssigningPutsTheLocationFirstWithAUniqueName) {
+    LocationStore store(settings);
+    QSignalSpy locationSpy(&store, &LocationStore::locationChanged);
+    QSignalSpy recentsSpy(&store, &LocationStore::recentLocationsChanged);
+
+    store.setLocation(at("backyard", 10));
+    store.setLocation(at("Cabin", 20));
+    store.setLocation(at(" Backyard ", 30));
+    EXPECT_EQ(store.location().name, "Backyard-2");
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"Backyard-2", "Cabin", "backyard"}));
+    EXPECT_EQ(storedLocation(), store.location());
+    EXPECT_EQ(storedRecents(), store.recentLocations());
+    EXPECT_GE(locationSpy.count(), 4);
+    EXPECT_GE(recentsSpy.count(), 3);
+
+    // The same location again: moved to the front, nothing renamed.
+    store.setLocation(at("Cabin", 20));
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"Cabin", "Backyard-2", "backyard"}));
+
+    // Another entry's place under a new name replaces it, judged against the others only.
+    store.setLocation(at("Backyard-2 ", 10));
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"Backyard-2-2", "Cabin", "Backyard-2"}));
+    store.setLocation(at("Lake", 20, 0, 0.4)); // same id as Cabin
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"Lake", "Backyard-2-2", "Backyard-2"}));
+    EXPECT_EQ(store.recentLocations().size(), 3);
+}
+
+TEST_F(LocationStoreTest, TheTwentySixthPlaceDropsTheOldestNonDefault) {
+    LocationStore store(settings);
+    for (int i = 0; i < 25; ++i)
+        store.setLocation(at(QString("P%1").arg(i), i));
+    store.makeRecentDefault(0, 0, 0);
+    EXPECT_TRUE(store.defaultLocation().isDefault(at("", 0).id()));
+    store.setLocation(at("New", 50));
+    ASSERT_EQ(store.recentLocations().size(), 25);
+    EXPECT_EQ(store.recentLocations().last().name, "P0");
+    EXPECT_EQ(store.recentLocations()[23].name, "P2");
+
+    store.clearDefault();
+    store.setLocation(at("Newer", 51));
+    EXPECT_EQ(store.recentLocations().last().name, "P2");
+}
+
+TEST_F(LocationStoreTest, DefaultFollowsTheRecentsItNames) {
+    LocationStore store(settings);
+    QSignalSpy defaultSpy(&store, &LocationStore::defaultChoiceChanged);
+    store.setLocation(at("A", 1));
+    store.setLocation(at("B", 2));
+
+    store.makeRecentDefault(9, 9, 9);
+    EXPECT_FALSE(store.defaultChoice());
+    EXPECT_FALSE(settings.hasValue("defaultLocation"));
+
+    store.makeRecentDefault(1, 0, 0.3);
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::recent(at("", 1).id()));
+    EXPECT_EQ(defaultSpy.count(), 1);
+
+    // Edited to new coordinates, it stays the default under its new id.
+    store.updateRecent(at("A", 1), at("A moved", 1.5));
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::recent(at("", 1.5).id()));
+    EXPECT_EQ(store.location().name, "B"); // the in-use location is left alone
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"B", "A moved"}));
+
+    // Refining carries it along as well.
+    EXPECT_EQ(store.refine(at("A moved", 1.5), at("found", 1.5001)), at("A moved", 1.5001));
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::recent(at("", 1.5001).id()));
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"A moved", "B"}));
+
+    store.removeRecent(1.5001, 0, 0);
+    EXPECT_FALSE(store.defaultChoice());
+    EXPECT_FALSE(settings.hasValue("defaultLocation"));
+    EXPECT_EQ(names(*storedRecents()), QStringList{"B"});
+
+    store.makeCurrentLocationDefault();
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::currentLocation());
+    store.clearRecents();
+    EXPECT_TRUE(store.recentLocations().isEmpty());
+    EXPECT_EQ(storedRecents(), QList<ManualLocation>{});
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::currentLocation());
+}
+
+TEST_F(LocationStoreTest, NearbyPlacesAreOfferedForRefining) {
+    LocationStore store(settings);
+    store.setLocation(at("Camp", 46.8739, -96.7678, 274));
+    store.setLocation(at("Town", 47, -96));
+    const ManualLocation fix = at("fix", 46.8743, -96.7678, 280); // about 44 m north
+    const auto offer = store.refineRequest(fix);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->existing.name, "Camp");
+    EXPECT_NEAR(offer->distance, 44.5, 1);
+    EXPECT_EQ(store.matchKnownLocation(fix), store.recentLocations()[1]);
+    EXPECT_EQ(store.matchKnownLocation(at("same", 47, -96, 0.2)).name, "Town");
+    EXPECT_EQ(store.matchKnownLocation(at("far", 10)), at("far", 10));
+    EXPECT_FALSE(store.refineRequest(at("far", 10)));
+}
+
+TEST_F(LocationStoreTest, AddRecentLeavesTheLocationInUse) {
+    LocationStore store(settings);
+    store.addRecent(at(" Ridge ", 5));
+    EXPECT_EQ(store.location().name, "Moorhead, Minnesota");
+    EXPECT_EQ(names(*storedRecents()), QStringList{"Ridge"});
+    EXPECT_FALSE(settings.hasValue("manualLocation"));
+}
+
+TEST_F(LocationStoreTest, RestoresTheStoredDefaultAtLaunch) {
+    settings.setData("manualLocation", *at("Last used", 3).toJson());
+    storeList("recentLocations", {at("A", 1), at("B", 2)});
+    settings.setData("defaultLocation", LocationStore::Choice::recent(at("", 2).id()).toJson());
+    LocationStore store(settings);
+    EXPECT_EQ(store.location(), at("B", 2));
+    EXPECT_EQ(names(store.recentLocations()), (QStringList{"A", "B"})); // not reordered
+    EXPECT_EQ(storedLocation(), at("B", 2));
+}
+
+TEST_F(LocationStoreTest, AStaleDefaultIsClearedAndTheStoredLocationStays) {
+    settings.setData("manualLocation", *at("Last used", 3).toJson());
+    storeList("recentLocations", {at("A", 1)});
+    settings.setData("defaultLocation", LocationStore::Choice::recent(at("", 2).id()).toJson());
+    LocationStore store(settings);
+    EXPECT_EQ(store.location(), at("Last used", 3));
+    EXPECT_FALSE(store.defaultChoice());
+    EXPECT_FALSE(settings.hasValue("defaultLocation"));
+}
+
+TEST_F(LocationStoreTest, DamagedValuesFallBackSilently) {
+    settings.setData("manualLocation", R"({"name":"x","latitude":1})");
+    settings.setData("recentLocations", "[{");
+    settings.setData("defaultLocation", R"({"recent":{"_0":"a"},"currentLocation":{}})");
+    LocationStore store(settings);
+    EXPECT_EQ(store.location(), LocationStore::builtInDefault());
+    EXPECT_TRUE(store.recentLocations().isEmpty());
+    EXPECT_FALSE(store.defaultChoice());
+    EXPECT_EQ(settings.data("recentLocations"), QByteArray("[{")); // until the next save
+    EXPECT_EQ(settings.data("manualLocation"), QByteArray(R"({"name":"x","latitude":1})"));
+}
+
+TEST_F(LocationStoreTest, LegacyFavoritesAreMergedOnce) {
+    storeList("recentLocations", {at("A", 1), at("B", 2)});
+    storeList("favoriteLocations", {at("New", 3), at("Better B", 2, 0, 0.2)});
+    {
+        LocationStore store(settings);
+        EXPECT_EQ(names(store.recentLocations()), (QStringList{"A", "Better B", "New"}));
+        EXPECT_EQ(names(*storedRecents()), (QStringList{"A", "Better B", "New"}));
+        EXPECT_FALSE(settings.hasValue("favoriteLocations"));
+    }
+    settings.setData("favoriteLocations", "not a list");
+    LocationStore again(settings);
+    EXPECT_EQ(again.recentLocations().size(), 3);
+    EXPECT_FALSE(settings.hasValue("favoriteLocations"));
+}
+
+TEST_F(LocationStoreTest, TimeZoneFromTheLongitudeThenFromThePlace) {
+    places.holdAnswers = true;
+    LocationStore store(settings);
+    QSignalSpy zoneSpy(&store, &LocationStore::timeZoneChanged);
+
+    store.setLocation(at("East", 10, 7.5));
+    EXPECT_EQ(offsetHours(store.timeZone()), 1);
+    EXPECT_EQ(store.timeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()), 3600);
+
+    // An answer for a location no longer in use changes nothing.
+    places.answer = PlaceLookup::Place{"Somewhere", QTimeZone("Europe/Berlin")};
+    store.setLocation(at("West", 10, -7.4));
+    EXPECT_EQ(offsetHours(store.timeZone()), 0);
+    places.held.takeFirst()(); // the launch lookup
+    places.held.takeFirst()(); // for "East"
+    EXPECT_EQ(offsetHours(store.timeZone()), 0);
+
+    // A rename alone keeps the answer of the lookup started before it.
+    places.answer = PlaceLookup::Place{"Sea", std::nullopt};
+    store.setLocation(at("West renamed", 10, -7.4));
+    places.held.takeFirst()();
+    EXPECT_EQ(store.timeZone().id(), "Europe/Berlin");
+    // An answer without a zone leaves the zone as it is.
+    places.held.takeFirst()();
+    EXPECT_EQ(store.timeZone().id(), "Europe/Berlin");
+    EXPECT_GE(zoneSpy.count(), 3);
+}
