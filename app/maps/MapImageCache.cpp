@@ -1,0 +1,151 @@
+#include "app/maps/MapImageCache.h"
+
+#include "app/state/text/Localized.h"
+#include "platform/http/NetworkHttpClient.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace MapImageCache {
+
+namespace {
+
+constexpr auto everyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+QString filePath(const QUrl& address) { return directory() + QLatin1Char('/') + fileName(address); }
+
+bool decodesAsImage(const QByteArray& body) {
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return !reader.read().isNull();
+}
+
+} // namespace
+
+QString directory() {
+    static const QString path = [] {
+        const QString directory =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/EclipseMaps";
+        setUpDirectory(directory, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                      "/EclipseMaps");
+        return directory;
+    }();
+    return path;
+}
+
+void setUpDirectory(const QString& directory, const QString& legacyDirectory) {
+    QDir().mkpath(directory);
+    // Linux has no exclude-from-backup attribute that backup tools agree on, and a marker file
+    // would break the rule that the directory holds map files only.
+    QDir legacy(legacyDirectory);
+    if (!legacy.exists())
+        return;
+    for (const QString& name : legacy.entryList(everyEntry, QDir::NoSort)) {
+        const QString target = directory + QLatin1Char('/') + name;
+        const QFileInfo existing(target);
+        if (!existing.exists() && !existing.isSymLink())
+            QDir().rename(legacy.filePath(name), target);
+    }
+    legacy.removeRecursively();
+}
+
+QString fileName(const QUrl& address) {
+    static const QRegularExpression replaced(QStringLiteral("[^A-Za-z0-9._-]"));
+    return QString::fromUtf8(address.toEncoded()).replace(replaced, QStringLiteral("_"));
+}
+
+QUrl fileURL(const QUrl& address) { return QUrl::fromLocalFile(filePath(address)); }
+
+std::optional<QUrl> parseAddress(const std::string& text) {
+    const QUrl address(QString::fromStdString(text), QUrl::StrictMode);
+    if (text.empty() || !address.isValid())
+        return std::nullopt;
+    return address;
+}
+
+std::optional<QByteArray> cachedData(const QUrl& address) {
+    QFile file(filePath(address));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool isCached(const QUrl& address) {
+    const QFileInfo info(filePath(address));
+    return info.isFile() && info.isReadable();
+}
+
+StoreOutcome store(const QUrl& address, const HttpResponse& response) {
+    if (response.status != 200 || !decodesAsImage(response.body))
+        return StoreOutcome::notAMap;
+    QSaveFile file(filePath(address));
+    if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
+        !file.commit())
+        return StoreOutcome::writeFailed;
+    return StoreOutcome::stored;
+}
+
+HttpClient& session() {
+    // Lives as long as the process, like the downloads it may still be running at exit.
+    static NetworkHttpClient* client = new NetworkHttpClient();
+    return *client;
+}
+
+HttpRequest request(const QUrl& address) {
+    HttpRequest result;
+    result.url = address;
+    result.cachePolicy = HttpCachePolicy::ReloadIgnoringLocalCache;
+    return result;
+}
+
+bool isOffline(const HttpError& error) { return error.isConnectivityFailure(); }
+
+HttpError notAMapError(int status) {
+    return HttpError{HttpErrorKind::Other,
+                     QStringLiteral("the answer (status %1) is not a map image").arg(status)};
+}
+
+QString downloadFailureMessage(const HttpError& error, const QString& mapTitle,
+                               const QString& locale) {
+    const QString key = isOffline(error) ? QStringLiteral("content.error.offline")
+                                         : QStringLiteral("content.error.downloadFailed");
+    return localized(key, locale).arg(mapTitle);
+}
+
+qint64 sizeInBytes() {
+    const QDir cache(directory());
+    if (!cache.exists())
+        return 0;
+    qint64 total = 0;
+    for (const QFileInfo& entry : cache.entryInfoList(everyEntry, QDir::NoSort)) {
+        if (entry.isFile())
+            total += entry.size();
+    }
+    return total;
+}
+
+void purge() {
+    HttpClient::clearSharedCache();
+    QDir cache(directory());
+    if (!cache.exists())
+        return;
+    for (const QFileInfo& entry : cache.entryInfoList(everyEntry, QDir::NoSort)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace MapImageCache

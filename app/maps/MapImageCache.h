@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/http/HttpClient.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <string>
+
+// The flat disk cache of map images: one file per map address under the user's data location,
+// holding exactly the image bytes the server sent. Files never expire; a purge empties the
+// directory. Every function here may be called from any thread unless it says otherwise.
+namespace MapImageCache {
+
+// The cache directory, set up on first use (created, and the files of the cache location that
+// earlier versions used moved in). Concurrent first uses wait for the one set-up.
+QString directory();
+
+// Creates `directory` and moves the entries of `legacyDirectory` into it (an entry whose name is
+// taken already is dropped), then removes `legacyDirectory`. Failures are ignored.
+void setUpDirectory(const QString& directory, const QString& legacyDirectory);
+
+// The address's full text with every character other than A-Z, a-z, 0-9, ".", "_" and "-"
+// replaced by "_". Addresses that differ only in replaced characters share a file.
+QString fileName(const QUrl& address);
+// The cache file of an address (a local file URL).
+QUrl fileURL(const QUrl& address);
+
+// The catalog's address text as an address; absent when it is not one.
+std::optional<QUrl> parseAddress(const std::string& text);
+
+// The cached bytes; absent when the file is missing or unreadable.
+std::optional<QByteArray> cachedData(const QUrl& address);
+// Whether cachedData would yield bytes, without reading them.
+bool isCached(const QUrl& address);
+
+enum class StoreOutcome {
+    stored,
+    // Not a 200 answer whose body decodes as an image: an error page must never be served as
+    // the map for ever after.
+    notAMap,
+    // The file could not be written; the cache is unchanged.
+    writeFailed,
+};
+// Stores an answer as the address's cache file. The bytes go to a temporary file beside it that
+// is renamed into place, so readers see the old file or the whole new one, never a part.
+// Decodes the image, so call it away from the main thread.
+StoreOutcome store(const QUrl& address, const HttpResponse& response);
+
+// The one client of every map download: no response cache, nothing kept on disk. Created on
+// first use, which must be on the main thread; completions arrive there.
+HttpClient& session();
+// A plain GET of a map address that never answers from a local cache.
+HttpRequest request(const QUrl& address);
+
+// Connectivity failures, which the user is told about as being offline.
+bool isOffline(const HttpError& error);
+// The failure of an answer that is not a map (see StoreOutcome::notAMap), as an error value.
+HttpError notAMapError(int status);
+
+// "content.error.offline" or "content.error.downloadFailed", formatted with the map title.
+QString downloadFailureMessage(const HttpError& error, const QString& mapTitle,
+                               const QString& locale);
+
+// Sum of the cache files' sizes; 0 when the directory cannot be listed.
+qint64 sizeInBytes();
+
+// Empties the cache directory (which stays) and the shared HTTP response cache. Main thread.
+void purge();
+
+} // namespace MapImageCache

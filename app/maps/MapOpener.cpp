@@ -1,0 +1,72 @@
+#include "app/maps/MapOpener.h"
+
+#include "app/maps/MapImageCache.h"
+#include "app/state/text/Localized.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+bool MapOpener::isLoading(MapKind kind) const {
+    return kind == MapKind::orthographic ? loadingOrthographic_ : loadingAnimated_;
+}
+
+void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString& locale) {
+    if (isLoading(kind))
+        return;
+    const QString date = QString::fromStdString(eclipse.date);
+    const QString title = MapKinds::title(kind, date, locale);
+    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
+    if (!address) {
+        setMapLoadError(localized(QStringLiteral("That map doesn't have a valid address."), locale));
+        return;
+    }
+    setMapLoadError({});
+    const MapWindowKey key{kind, date, address->toString(QUrl::FullyEncoded)};
+    if (MapImageCache::isCached(*address)) {
+        emit openMapWindowRequested(key);
+        return;
+    }
+    setLoading(kind, true);
+    MapImageCache::session().get(MapImageCache::request(*address), this,
+                                 [this, key, address = *address, title,
+                                  locale](const HttpResult& result) {
+                                     downloaded(key, address, title, locale, result);
+                                 });
+}
+
+void MapOpener::downloaded(const MapWindowKey& key, const QUrl& address, const QString& title,
+                           const QString& locale, const HttpResult& result) {
+    if (const auto* error = std::get_if<HttpError>(&result)) {
+        setMapLoadError(MapImageCache::downloadFailureMessage(*error, title, locale));
+        setLoading(key.kind, false);
+        return;
+    }
+    const HttpResponse response = std::get<HttpResponse>(result);
+    QtConcurrent::run([address, response] {
+        return MapImageCache::store(address, response);
+    }).then(this, [this, key, title, locale, status = response.status](
+                      MapImageCache::StoreOutcome outcome) {
+        if (outcome == MapImageCache::StoreOutcome::notAMap) {
+            setMapLoadError(MapImageCache::downloadFailureMessage(
+                MapImageCache::notAMapError(status), title, locale));
+        } else {
+            // Even when the write failed: the window then downloads the image itself.
+            emit openMapWindowRequested(key);
+        }
+        setLoading(key.kind, false);
+    });
+}
+
+void MapOpener::setMapLoadError(const QString& text) {
+    if (mapLoadError_ == text)
+        return;
+    mapLoadError_ = text;
+    emit mapLoadErrorChanged();
+}
+
+void MapOpener::setLoading(MapKind kind, bool loading) {
+    bool& flag = kind == MapKind::orthographic ? loadingOrthographic_ : loadingAnimated_;
+    if (flag == loading)
+        return;
+    flag = loading;
+    emit loadingChanged(kind);
+}

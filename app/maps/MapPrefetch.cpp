@@ -1,0 +1,94 @@
+#include "app/maps/MapPrefetch.h"
+
+#include "app/maps/MapImageCache.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+MapPrefetch::MapPrefetch(EclipseElements eclipse, QObject* parent)
+    : QObject(parent), eclipse_(std::move(eclipse)) {}
+
+void MapPrefetch::start() {
+    if (started_)
+        return;
+    started_ = true;
+    nextKind();
+}
+
+void MapPrefetch::cancel() {
+    if (finished_ || cancelled_)
+        return;
+    cancelled_ = true;
+    if (download_)
+        download_->cancel();
+    else if (!started_)
+        finish();
+}
+
+void MapPrefetch::nextKind() {
+    if (cancelled_ || nextKindIndex_ == allMapKinds.size()) {
+        finish();
+        return;
+    }
+    const MapKind kind = allMapKinds[nextKindIndex_++];
+    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse_));
+    if (!address) {
+        nextKind();
+        return;
+    }
+    QtConcurrent::run([address = *address] { return MapImageCache::isCached(address); })
+        .then(this, [this, kind, address = *address](bool cached) {
+            if (cached || cancelled_)
+                nextKind();
+            else
+                download(kind, address);
+        });
+}
+
+void MapPrefetch::download(MapKind kind, const QUrl& address) {
+    download_ = MapImageCache::session().get(
+        MapImageCache::request(address), this, [this, kind, address](const HttpResult& result) {
+            download_.reset();
+            const auto* response = std::get_if<HttpResponse>(&result);
+            if (!response || cancelled_) {
+                nextKind();
+                return;
+            }
+            QtConcurrent::run([address, response = *response] {
+                return MapImageCache::store(address, response);
+            }).then(this, [this, kind](MapImageCache::StoreOutcome outcome) {
+                if (outcome == MapImageCache::StoreOutcome::stored)
+                    stored_.append(kind);
+                nextKind();
+            });
+        });
+}
+
+void MapPrefetch::finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    emit finished();
+}
+
+void MapPrefetchScheduler::update(bool downloadMapsInAdvance,
+                                  const std::optional<EclipseElements>& selected) {
+    const QString key = QStringLiteral("%1-%2").arg(
+        downloadMapsInAdvance ? QStringLiteral("true") : QStringLiteral("false"),
+        selected ? QString::fromStdString(selected->id) : QString());
+    if (key_ == key)
+        return;
+    key_ = key;
+    if (current_) {
+        MapPrefetch* previous = current_;
+        current_ = nullptr;
+        connect(previous, &MapPrefetch::finished, previous, &QObject::deleteLater);
+        if (previous->isFinished())
+            previous->deleteLater();
+        else
+            previous->cancel();
+    }
+    if (!downloadMapsInAdvance || !selected)
+        return;
+    current_ = new MapPrefetch(*selected, this);
+    current_->start();
+}

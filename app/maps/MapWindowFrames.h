@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/maps/MapKind.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <optional>
+
+class SettingsStore;
+
+// The last frame of each map window, by kind and eclipse date, remembered under
+// "mapWindowFrames" as rectangle texts. Entries are never removed. Main thread only.
+class MapWindowFrames {
+public:
+    explicit MapWindowFrames(SettingsStore& defaults);
+
+    // The instance over the standard settings store.
+    static MapWindowFrames& shared();
+
+    // Absent when nothing usable is remembered (no entry, unreadable text, empty rectangle).
+    std::optional<QRectF> frame(MapKind kind, const QString& eclipseDate) const;
+    void save(MapKind kind, const QString& eclipseDate, const QRectF& frame);
+
+private:
+    SettingsStore& defaults_;
+};
+
+// Window frames as stored text: "{{x, y}, {width, height}}", in screen points.
+namespace RectangleText {
+QString format(const QRectF& rectangle);
+// Absent unless the text has that shape with four finite numbers.
+std::optional<QRectF> parse(const QString& text);
+} // namespace RectangleText
+
+// Whether a remembered frame may be used as it is: on some screen (tried in order) it is at most
+// one point larger than the screen's available area in each direction and overlaps that area by
+// at least 100 points across and 50 points down.
+bool fitsOnScreen(const QRectF& frame, const QList<QRectF>& availableScreenAreas);
+// Over the attached screens' available geometry.
+bool fitsOnScreen(const QRectF& frame);
+
+// The content size of a new map window on a screen with the given available area: the kind's
+// base size scaled down, never up, to fit within the area less 20 points across and 40 down.
+QSizeF mapContentSize(MapKind kind, const QRectF& availableScreenArea);

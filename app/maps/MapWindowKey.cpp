@@ -1,0 +1,30 @@
+#include "app/maps/MapWindowKey.h"
+
+QJsonObject MapWindowKey::toJson() const {
+    return QJsonObject{{QStringLiteral("kind"), MapKinds::rawValue(kind)},
+                       {QStringLiteral("eclipseDate"), eclipseDate},
+                       {QStringLiteral("mapURL"), mapURL}};
+}
+
+std::optional<MapWindowKey> MapWindowKey::fromJson(const QJsonValue& json) {
+    const QJsonObject object = json.toObject();
+    const QJsonValue kind = object.value(QStringLiteral("kind"));
+    const QJsonValue date = object.value(QStringLiteral("eclipseDate"));
+    const QJsonValue address = object.value(QStringLiteral("mapURL"));
+    if (!json.isObject() || !kind.isString() || !date.isString() || !address.isString())
+        return std::nullopt;
+    const auto mapKind = MapKinds::fromRawValue(kind.toString());
+    if (!mapKind)
+        return std::nullopt;
+    return MapWindowKey{*mapKind, date.toString(), address.toString()};
+}
+
+QString MapWindowKey::windowIdentifier() const { return windowIdentifier(kind, eclipseDate); }
+
+QString MapWindowKey::windowIdentifier(MapKind kind, const QString& eclipseDate) {
+    return QStringLiteral("EclipseMap ") + MapKinds::rawValue(kind) + QLatin1Char(' ') + eclipseDate;
+}
+
+size_t qHash(const MapWindowKey& key, size_t seed) {
+    return qHashMulti(seed, int(key.kind), key.eclipseDate, key.mapURL);
+}

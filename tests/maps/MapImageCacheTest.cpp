@@ -1,0 +1,127 @@
+#include "app/maps/MapImageCache.h"
+#include "MapTestSupport.h"
+#include "platform/http/NetworkHttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+HttpError failedGet(HttpClient& client, const HttpRequest& request) {
+    std::optional<HttpResult> result;
+    client.get(request, nullptr, [&](const HttpResult& r) { result = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    const auto* error = result ? std::get_if<HttpError>(&*result) : nullptr;
+    EXPECT_NE(error, nullptr);
+    return error ? *error : HttpError{};
+}
+
+} // namespace
+
+TEST(MapImageCache, FileNameReplacesEverythingButLettersDigitsDotUnderscoreHyphen) {
+    EXPECT_EQ(MapImageCache::fileName(QUrl("https://eclipse.example.org/maps/SE2024_Apr-08.gif?size=big&x=1")),
+              "https___eclipse.example.org_maps_SE2024_Apr-08.gif_size_big_x_1");
+    EXPECT_EQ(MapImageCache::fileName(QUrl("https://h.example/a b")), "https___h.example_a_20b");
+    EXPECT_TRUE(MapImageCache::fileURL(QUrl("https://h.example/x.gif"))
+                    .toLocalFile()
+                    .startsWith(MapImageCache::directory() + "/"));
+}
+
+TEST(MapImageCache, StoresOnlyWholeMapImagesFromSuccessfulAnswers) {
+    const QUrl address("https://maps.example.org/store-test.gif");
+    struct Case {
+        HttpResponse response;
+        MapImageCache::StoreOutcome expected;
+    };
+    const Case cases[] = {
+        {{tinyGif(), 404}, MapImageCache::StoreOutcome::notAMap},
+        {{"<html>Service unavailable</html>", 200}, MapImageCache::StoreOutcome::notAMap},
+        {{tinyGif().left(20), 200}, MapImageCache::StoreOutcome::notAMap},
+        {{QByteArray(), 200}, MapImageCache::StoreOutcome::notAMap},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MapImageCache::store(address, c.response), c.expected);
+        EXPECT_FALSE(MapImageCache::cachedData(address).has_value());
+    }
+
+    ASSERT_EQ(MapImageCache::store(address, {tinyGif(), 200}), MapImageCache::StoreOutcome::stored);
+    EXPECT_EQ(MapImageCache::cachedData(address), tinyGif());
+    // A later error page leaves the stored map alone, and nothing but map files is left behind.
+    EXPECT_EQ(MapImageCache::store(address, {"oops", 500}), MapImageCache::StoreOutcome::notAMap);
+    EXPECT_EQ(MapImageCache::cachedData(address), tinyGif());
+    EXPECT_EQ(QDir(MapImageCache::directory()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{MapImageCache::fileName(address)});
+    MapImageCache::purge();
+}
+
+TEST(MapImageCache, SizeCountsFilesAndPurgeKeepsTheDirectory) {
+    const QString directory = MapImageCache::directory();
+    writeFile(directory + "/a", QByteArray(100, 'a'));
+    writeFile(directory + "/.hidden", QByteArray(23, 'b'));
+    ASSERT_TRUE(QDir(directory).mkpath("sub"));
+    writeFile(directory + "/sub/inner", QByteArray(1000, 'c'));
+    EXPECT_EQ(MapImageCache::sizeInBytes(), 123);
+
+    MapImageCache::purge();
+    EXPECT_EQ(MapImageCache::sizeInBytes(), 0);
+    EXPECT_TRUE(QDir(directory).exists());
+    EXPECT_TRUE(QDir(directory).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST(MapImageCache, MigrationMovesLegacyFilesAndDropsNameClashes) {
+    QTemporaryDir root;
+    const QString legacy = root.filePath("cache/EclipseMaps");
+    const QString current = root.filePath("data/EclipseMaps");
+    ASSERT_TRUE(QDir().mkpath(legacy));
+    ASSERT_TRUE(QDir().mkpath(current));
+    writeFile(legacy + "/only-legacy", "old map");
+    writeFile(legacy + "/.hidden-legacy", "hidden");
+    writeFile(legacy + "/both", "legacy copy");
+    writeFile(current + "/both", "current copy");
+
+    MapImageCache::setUpDirectory(current, legacy);
+
+    EXPECT_EQ(readFile(current + "/only-legacy"), "old map");
+    EXPECT_EQ(readFile(current + "/.hidden-legacy"), "hidden");
+    EXPECT_EQ(readFile(current + "/both"), "current copy");
+    EXPECT_FALSE(QDir(legacy).exists());
+
+    // Without a legacy directory the set-up only creates the directory.
+    const QString fresh = root.filePath("fresh/deeper/EclipseMaps");
+    MapImageCache::setUpDirectory(fresh, root.filePath("no-such-dir"));
+    EXPECT_TRUE(QDir(fresh).exists());
+}
+
+TEST(MapImageCache, ConnectivityFailuresCountAsOffline) {
+    TestHttpServer server;
+    TestHttpServer::Route slow = answer(200, tinyGif());
+    slow.delay = std::chrono::milliseconds(3000);
+    server.setRoute("/slow.gif", slow);
+
+    const HttpError refused = failedGet(MapImageCache::session(),
+                                        MapImageCache::request(TestHttpServer::refusedUrl("/a.gif")));
+    EXPECT_TRUE(MapImageCache::isOffline(refused)) << refused.description.toStdString();
+
+    // The map session waits the platform's minute; a short time-out shows the same class.
+    NetworkHttpClient impatient;
+    HttpRequest request = MapImageCache::request(server.url("/slow.gif"));
+    request.timeout = std::chrono::milliseconds(200);
+    EXPECT_TRUE(MapImageCache::isOffline(failedGet(impatient, request)));
+
+    EXPECT_FALSE(MapImageCache::isOffline(HttpError{HttpErrorKind::Cancelled, {}}));
+    EXPECT_FALSE(MapImageCache::isOffline(MapImageCache::notAMapError(404)));
+}
