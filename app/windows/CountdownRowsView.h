@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/state/CountdownRowSpecs.h"
+#include "app/windows/ContentLayout.h"
+
+#include <QTimeZone>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class CountdownEngine;
+
+// One countdown row per event of the selected eclipse at the observing place, enlarged to fill
+// the space given (never shrunk) and arranged side by side or stacked. The rows are drawn here
+// rather than built from labels, so that the clock's tick repaints only the countdown texts
+// that changed and never lays anything out.
+class CountdownRowsView : public QWidget {
+    Q_OBJECT
+public:
+    // What to show; the main window builds it from the view model.
+    struct Content {
+        bool hasSelectedEclipse = false;
+        bool hasCircumstances = false;
+        std::vector<RowSpec> rows;    // the visible ones
+        bool someRowsHidden = false;  // some, not all
+        QTimeZone zone = QTimeZone::utc();
+        QString locale = QStringLiteral("en");
+    };
+
+    explicit CountdownRowsView(CountdownEngine& clock, QWidget* parent = nullptr);
+
+    void setContent(Content content);
+    void setMaxScale(std::optional<double> maxScale);
+
+    // The rows' ideal sizes at scale 1 in each arrangement (empty when no rows are shown).
+    QSizeF sideBySideSize() const { return sideBySide_; }
+    QSizeF stackedSize() const { return stacked_; }
+    ContentLayout::RowsArrangement arrangement() const;
+    // What the view shows instead of rows, if anything: the text, else empty.
+    QString message() const;
+    const Content& content() const { return content_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The measured size of one arrangement changed (stacked or side by side).
+    void measured(bool stacked, QSizeF size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct RowGeometry {
+        QRectF title;
+        QRectF time;
+        QRectF countdown;
+    };
+    enum class Message { none, noEclipseData, allHidden };
+
+    void tick();
+    void remeasure();
+    QString countdownText(const RowSpec& row) const;
+    std::vector<RowGeometry> layoutRows(const ContentLayout::RowsArrangement& arrangement,
+                                        QRectF* note) const;
+    Message currentMessage() const;
+    QFont titleFont(double scale) const;
+    QFont timeFont(double scale) const;
+    QFont countdownFont(double scale) const;
+    QFont noteFont(double scale) const;
+
+    CountdownEngine& clock_;
+    Content content_;
+    std::optional<double> maxScale_;
+    QSizeF sideBySide_;
+    QSizeF stacked_;
+    std::vector<QString> timeTexts_;      // per row; they change only with the content
+    std::vector<QString> countdownTexts_; // per row, as last painted
+};
