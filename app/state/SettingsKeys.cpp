@@ -27,11 +27,17 @@ const QList<SettingsKeyInfo>& all() {
     return keys;
 }
 
-std::optional<SettingsKind> kindOf(const QString& key) {
+std::optional<SettingsKeyInfo> find(const QString& key) {
     for (const SettingsKeyInfo& info : all()) {
         if (info.name == key)
-            return info.kind;
+            return info;
     }
+    return std::nullopt;
+}
+
+std::optional<SettingsKind> kindOf(const QString& key) {
+    if (auto info = find(key))
+        return info->kind;
     return std::nullopt;
 }
 

@@ -48,6 +48,8 @@ inline constexpr QLatin1String positionSource{"positionSource"};
 
 // Every known key, in a stable order.
 const QList<SettingsKeyInfo>& all();
+// The entry of key; none for a key the application never reads.
+std::optional<SettingsKeyInfo> find(const QString& key);
 // The kind of value the application reads under key; none for a key it never reads.
 std::optional<SettingsKind> kindOf(const QString& key);
 // "text", "truth value", "JSON object", "JSON array", "dictionary": for listings and errors.
