@@ -24,13 +24,17 @@ EclipseCatalog::EclipseCatalog(SettingsStore& settings, const EclipseCatalogFile
     if (const auto* error = std::get_if<EclipseCatalogFile::LoadError>(&loaded)) {
         QTextStream(stdout) << error->diagnostic << '\n';
     } else {
-        m_eclipses = std::get<std::vector<EclipseElements>>(loaded);
-        // Dates are written with four-digit years and two-digit months and days, so comparing
-        // the texts is chronological; the stable sort keeps same-day entries in file order.
-        std::stable_sort(m_eclipses.begin(), m_eclipses.end(),
-                         [](const EclipseElements& a, const EclipseElements& b) { return a.date < b.date; });
+        m_eclipses = sortedByDate(std::get<std::vector<EclipseElements>>(loaded));
     }
     restoreSelection(now);
+}
+
+std::vector<EclipseElements> EclipseCatalog::sortedByDate(std::vector<EclipseElements> eclipses) {
+    // Dates are written with four-digit years and two-digit months and days, so comparing the
+    // texts is chronological; the stable sort keeps same-day entries in file order.
+    std::stable_sort(eclipses.begin(), eclipses.end(),
+                     [](const EclipseElements& a, const EclipseElements& b) { return a.date < b.date; });
+    return eclipses;
 }
 
 void EclipseCatalog::setSelectedEclipseID(const std::optional<QString>& id) {

@@ -40,6 +40,9 @@ public:
     static std::optional<QString> defaultSelectionID(const std::vector<EclipseElements>& eclipses,
                                                      Instant now);
 
+    // Ascending by date text; same-day entries keep their order.
+    static std::vector<EclipseElements> sortedByDate(std::vector<EclipseElements> eclipses);
+
     static inline const QString selectedEclipseIDKey = QStringLiteral("selectedEclipseID");
 
 signals:
