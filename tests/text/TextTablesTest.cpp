@@ -1,6 +1,7 @@
 // Checks the text tables as shipped: both languages of each set hold the same dotted keys with
-// the same format arguments, every entry survives compilation, and every dotted key that the
-// code looks up directly exists in both languages of the set its lookup reads.
+// the same format arguments, every entry survives compilation, and every key that the code
+// looks up directly exists in the set its lookup reads (dotted keys in both languages, English
+// phrases in Spanish).
 #include "app/state/text/Localized.h"
 #include "core/text/LibraryStrings.h"
 
@@ -100,12 +101,12 @@ TEST(TextTables, EveryEntrySurvivesCompilation) {
     }
 }
 
-TEST(TextTables, DottedKeysUsedInTheCodeExistInBothLanguages) {
+TEST(TextTables, KeysUsedInTheCodeExist) {
     // A key literal as the first argument, plain or wrapped in QStringLiteral/QString/
-    // QLatin1String/QString::fromUtf8.
+    // QLatin1String/QString::fromUtf8; not the first part of a key built with +.
     const QString literal = QStringLiteral(
         "\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString|QString::fromUtf8|QString::fromLatin1)\\s*\\(\\s*)?"
-        "u?\"([^\"]+)\"");
+        "u?\"([^\"]+)\"(?!\\s*\\)?\\s*\\+)");
     struct Lookup {
         QRegularExpression call;
         QString set;
@@ -136,13 +137,12 @@ TEST(TextTables, DottedKeysUsedInTheCodeExistInBothLanguages) {
             for (const Lookup& lookup : lookups) {
                 for (auto it = lookup.call.globalMatch(code); it.hasNext();) {
                     const QString key = it.next().captured(1);
-                    if (!isDottedKey(key))
-                        continue;
                     ++keysSeen;
                     const auto& [english, spanish] = tables[lookup.set];
-                    EXPECT_TRUE(english.contains(key) && spanish.contains(key))
-                        << files.filePath().toStdString() << ": \"" << key.toStdString()
-                        << "\" is missing from the " << lookup.set.toStdString() << " tables";
+                    // An English phrase is its own English text, so only Spanish needs an entry.
+                    const bool found = spanish.contains(key) && (!isDottedKey(key) || english.contains(key));
+                    EXPECT_TRUE(found) << files.filePath().toStdString() << ": \"" << key.toStdString()
+                                       << "\" is missing from the " << lookup.set.toStdString() << " tables";
                 }
             }
         }
