@@ -14,6 +14,7 @@ struct CliCommand {
 
 // Each area of the application contributes its commands here.
 QList<CliCommand> settingsCommands();
+QList<CliCommand> timingCommands();
 
 namespace Cli {
 // One line on standard error (the "bad input" channel).
