@@ -1,8 +1,11 @@
 // The countdown's per-tick work and the warning planner, in isolation.
+#include "app/location/LocationStore.h"
+#include "app/state/CorvexaViewModel.h"
 #include "app/timing/CountdownEngine.h"
 #include "app/timing/EclipseAnnouncer.h"
 #include "app/timing/FakeClock.h"
 #include "app/timing/TimeTexts.h"
+#include "platform/settings/ValueSettingsStore.h"
 #include "platform/speech/RecordingSpeechSynthesizer.h"
 
 #include <QCoreApplication>
@@ -71,6 +74,39 @@ void BM_replanWithSystemTimers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_replanWithSystemTimers);
+
+// What a change of place or eclipse costs the view model: solve, publish, replan (Dallas sees
+// totality, so both warning lists are scheduled on real timers).
+void BM_recomputeAndReplan(benchmark::State& state) {
+    MemorySettingsStore settings;
+    settings.setString("selectedEclipseID", "SE2024Apr08T");
+    settings.setString("languageOverride", "English");
+    FakeClock clock(eclipse - Seconds(7200));
+    CorvexaViewModel::Environment environment;
+    environment.settings = &settings;
+    environment.clock = &clock;
+    environment.synthesizer = std::make_unique<RecordingSpeechSynthesizer>();
+    CorvexaViewModel model(std::move(environment));
+    model.locationStore().setLocation({"Dallas", 32.7767, -96.797, 139});
+    for (auto _ : state)
+        model.recompute();
+    if (model.announcer().scheduledAnnouncements().size() != 13)
+        state.SkipWithError("Dallas should get 13 warnings");
+}
+BENCHMARK(BM_recomputeAndReplan);
+
+void BM_simulateTestEclipse(benchmark::State& state) {
+    MemorySettingsStore settings;
+    FakeClock clock(eclipse);
+    CorvexaViewModel::Environment environment;
+    environment.settings = &settings;
+    environment.clock = &clock;
+    environment.synthesizer = std::make_unique<RecordingSpeechSynthesizer>();
+    CorvexaViewModel model(std::move(environment));
+    for (auto _ : state)
+        model.simulateTestEclipse();
+}
+BENCHMARK(BM_simulateTestEclipse);
 
 } // namespace
 

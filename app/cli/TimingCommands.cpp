@@ -3,6 +3,7 @@
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliPlace.h"
+#include "app/cli/PlaceOption.h"
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/location/LocationStore.h"
 #include "app/state/CorvexaViewModel.h"
@@ -102,6 +103,8 @@ const QCommandLineOption longitudeOption(QStringLiteral("lon"), QStringLiteral("
                                          QStringLiteral("DEG"));
 const QCommandLineOption elevationOption(QStringLiteral("elevation"), QStringLiteral("Elevation, metres."),
                                          QStringLiteral("M"));
+const QCommandLineOption placeOption(QString::fromLatin1(PlaceOption::name),
+                                     QString::fromLatin1(PlaceOption::description), QStringLiteral("TEXT"));
 const QCommandLineOption simulateOption(QStringLiteral("simulate"),
                                         QStringLiteral("Rehearse: totality begins 75 s from now."));
 const QCommandLineOption languageOption(QStringLiteral("language"),
@@ -141,7 +144,16 @@ std::optional<Choices> readChoices(const QCommandLineParser& parser, const QStri
         choices.eclipse = parser.value(eclipseOption);
     const bool anyPlace = parser.isSet(latitudeOption) || parser.isSet(longitudeOption) ||
                           parser.isSet(elevationOption);
-    if (anyPlace) {
+    if (anyPlace && parser.isSet(placeOption))
+        return fail(QStringLiteral("give either --place or --lat/--lon, not both"));
+    if (parser.isSet(placeOption)) {
+        const auto found = PlaceOption::resolve(parser.value(placeOption));
+        if (const auto* error = std::get_if<QString>(&found))
+            return fail(*error);
+        const auto& place = std::get<NamedPlace>(found);
+        choices.location = ManualLocation{place.name, place.latitude, place.longitude,
+                                          place.elevationMeters.value_or(0.0)};
+    } else if (anyPlace) {
         if (!parser.isSet(latitudeOption) || !parser.isSet(longitudeOption))
             return fail(QStringLiteral("give both --lat and --lon"));
         const auto lat = CliPlaces::parseLatitude(parser.value(latitudeOption));
@@ -211,8 +223,8 @@ bool applyChoices(CorvexaViewModel& model, const Choices& choices, bool simulate
 
 int runPlan(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, simulateOption,
-                       languageOption, jsonOption});
+    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
+                       simulateOption, languageOption, jsonOption});
     const QString command = QStringLiteral("plan");
     if (!parseOptions(parser, command, arguments))
         return 2;
@@ -389,8 +401,8 @@ private:
 
 int runCountdown(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, simulateOption,
-                       languageOption, noSpeechOption});
+    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
+                       simulateOption, languageOption, noSpeechOption});
     const QString command = QStringLiteral("countdown");
     if (!parseOptions(parser, command, arguments))
         return 2;
@@ -436,11 +448,11 @@ int runCountdown(const QStringList& arguments) {
 QList<CliCommand> timingCommands() {
     return {
         {QStringLiteral("plan"),
-         QStringLiteral("plan [--eclipse ID_OR_DATE --lat DEG --lon DEG [--elevation M]] [--simulate] "
+         QStringLiteral("plan [--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | --place TEXT] [--simulate] "
                         "[--language en|es] --json   the spoken warnings planned now"),
          runPlan},
         {QStringLiteral("countdown"),
-         QStringLiteral("countdown [--eclipse ID_OR_DATE --lat DEG --lon DEG [--elevation M]] [--simulate] "
+         QStringLiteral("countdown [--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | --place TEXT] [--simulate] "
                         "[--language en|es] [--no-speech]   live countdown; Ctrl-C ends it"),
          runCountdown},
     };
