@@ -35,7 +35,8 @@ void CurrentLocationFinder::currentLocation(Completion completion) {
         // Answered later all the same, so callers see one behaviour whatever the status.
         QMetaObject::invokeMethod(
             this, [this, request = request_] {
-                if (request == request_)
+                // A denial callback of the service may have ended the request first.
+                if (isPending() && request == request_)
                     finish(LocationError::permissionDenied);
             },
             Qt::QueuedConnection);
@@ -106,5 +107,6 @@ void CurrentLocationFinder::finish(const Result& result) {
     // Cleared before the call, so a completion may start the next request.
     Completion completion = std::move(continuation_);
     continuation_ = nullptr;
-    completion(result);
+    if (completion)
+        completion(result);
 }

@@ -12,10 +12,12 @@ QtPositionSource::QtPositionSource(QGeoPositionInfoSource* source, QString unava
     if (!source_)
         return;
     source_->setParent(this);
+    // Queued: Qt's sources may report an error from inside the call that caused it, and the
+    // delegate must never hear from us inside one of our own operations.
     connect(source_, &QGeoPositionInfoSource::positionUpdated, this,
-            &QtPositionSource::positionUpdated);
+            &QtPositionSource::positionUpdated, Qt::QueuedConnection);
     connect(source_, &QGeoPositionInfoSource::errorOccurred, this,
-            &QtPositionSource::errorOccurred);
+            &QtPositionSource::errorOccurred, Qt::QueuedConnection);
 }
 
 QtPositionSource::~QtPositionSource() {

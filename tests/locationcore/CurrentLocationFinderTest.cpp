@@ -103,6 +103,19 @@ TEST(CurrentLocationFinder, RefusedBeforeAskingFailsWithoutARequest) {
     }
 }
 
+TEST(CurrentLocationFinder, ADenialReportedWhileStartingEndsTheRequestOnce) {
+    // Qt's desktop source reports its access error from inside the call that configures it.
+    Harness h;
+    h.manager->onAccuracySet = [&] {
+        h.manager->changeAuthorization(LocationAuthorizationStatus::denied);
+    };
+    h.start();
+    h.settle();
+    ASSERT_EQ(h.results.size(), 1);
+    EXPECT_EQ(std::get<CurrentLocationFinder::LocationError>(h.results[0]),
+              CurrentLocationFinder::LocationError::permissionDenied);
+}
+
 TEST(CurrentLocationFinder, RetriesWhileTheLocationIsUnknown) {
     Harness h;
     h.start();

@@ -2,13 +2,19 @@
 
 #include "platform/position/OneShotLocationManaging.h"
 
+#include <functional>
+
 // A location service driven by the test: it records what it is asked and answers only when told.
 class FakeManager final : public OneShotLocationManaging {
 public:
     OneShotLocationDelegate* delegate() const override { return delegate_; }
     void setDelegate(OneShotLocationDelegate* delegate) override { delegate_ = delegate; }
     double desiredAccuracy() const override { return accuracy; }
-    void setDesiredAccuracy(double metres) override { accuracy = metres; }
+    void setDesiredAccuracy(double metres) override {
+        accuracy = metres;
+        if (onAccuracySet)
+            onAccuracySet();
+    }
     LocationAuthorizationStatus authorizationStatus() const override { return status; }
     void requestWhenInUseAuthorization() override { ++authorizationRequests; }
     void requestLocation() override { ++locationRequests; }
@@ -28,6 +34,8 @@ public:
     double accuracy = 0;
     int authorizationRequests = 0;
     int locationRequests = 0;
+    // Lets a test act while the finder is still setting up its request.
+    std::function<void()> onAccuracySet;
 
 private:
     OneShotLocationDelegate* delegate_ = nullptr;
