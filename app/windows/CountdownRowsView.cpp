@@ -21,8 +21,15 @@ constexpr double rowSpacing = 14;
 constexpr double lineGap = 2;
 constexpr double noteMaxWidth = 200;
 constexpr double messageMaxWidth = 420;
-// Wide enough for any countdown of less than ten days, so that the width never jitters.
-const QString widestCountdown = QStringLiteral("T-0d 00h 00m 00.0s");
+// The countdown with every digit a zero: the width its text can take while the digit count
+// stays the same, so that ticking never moves anything.
+QString widestForm(QString text) {
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    return text;
+}
 
 int px(double points) { return std::max(1, static_cast<int>(std::lround(points))); }
 
@@ -115,14 +122,22 @@ void CountdownRowsView::remeasure() {
         const QFontMetricsF title(titleFont(1));
         const QFontMetricsF time(timeFont(1));
         const QFontMetricsF countdown(countdownFont(1));
-        const double countdownWidth =
-            std::max(countdownMinWidth, countdown.horizontalAdvance(widestCountdown));
+        double countdownWidth = countdownMinWidth;
+        double leftWidth = leftColumnWidth;
+        for (std::size_t i = 0; i < content_.rows.size(); ++i) {
+            countdownWidth = std::max(countdownWidth,
+                                      countdown.horizontalAdvance(widestForm(countdownTexts_[i])));
+            leftWidth = std::max({leftWidth, title.horizontalAdvance(content_.rows[i].label),
+                                  time.horizontalAdvance(timeTexts_[i])});
+        }
+        countdownWidth_ = std::ceil(countdownWidth);
+        leftWidth_ = std::ceil(leftWidth);
         const double left = title.height() + lineGap + time.height();
         const auto count = static_cast<double>(content_.rows.size());
         const double gaps = rowSpacing * (count - 1);
-        side = QSizeF(leftColumnWidth + columnGap + countdownWidth,
+        side = QSizeF(leftWidth_ + columnGap + countdownWidth_,
                       count * std::max(left, countdown.height()) + gaps);
-        double stackedWidth = countdown.horizontalAdvance(widestCountdown);
+        double stackedWidth = countdownWidth_;
         for (std::size_t i = 0; i < content_.rows.size(); ++i) {
             stackedWidth = std::max({stackedWidth, title.horizontalAdvance(content_.rows[i].label),
                                      time.horizontalAdvance(timeTexts_[i])});
@@ -152,19 +167,30 @@ void CountdownRowsView::remeasure() {
 }
 
 ContentLayout::RowsArrangement CountdownRowsView::arrangement() const {
-    return ContentLayout::arrangeRows(sideBySide_, stacked_, QSizeF(size()), maxScale_);
+    ContentLayout::RowsArrangement arranged = ContentLayout::arrangeRows(
+        sideBySide_, stacked_, QSizeF(size()) / contentScale_, maxScale_);
+    arranged.scale *= contentScale_;
+    return arranged;
+}
+
+void CountdownRowsView::setContentScale(double scale) {
+    if (scale <= 0 || qFuzzyCompare(scale, contentScale_))
+        return;
+    contentScale_ = scale;
+    updateGeometry();
+    update();
 }
 
 QSize CountdownRowsView::sizeHint() const {
-    return QSize(qCeil(sideBySide_.width()), qCeil(sideBySide_.height()));
+    return QSize(qCeil(sideBySide_.width() * contentScale_), qCeil(sideBySide_.height() * contentScale_));
 }
 
 QSize CountdownRowsView::minimumSizeHint() const {
-    const bool beside = width() >= sideBySide_.width();
+    const bool beside = width() >= sideBySide_.width() * contentScale_;
     const QSizeF chosen = beside ? sideBySide_ : stacked_;
     if (currentMessage() != Message::none)
         return QSize(0, QFontMetrics(noteFont(15.0 / 11.0)).height() * 3);
-    return QSize(0, qCeil(chosen.height()));
+    return QSize(0, qCeil(chosen.height() * contentScale_));
 }
 
 std::vector<CountdownRowsView::RowGeometry>
@@ -174,8 +200,8 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
     const QFontMetricsF title(titleFont(a));
     const QFontMetricsF time(timeFont(a));
     const QFontMetricsF countdown(countdownFont(a));
-    const double countdownWidth =
-        std::max(countdownMinWidth * a, countdown.horizontalAdvance(widestCountdown));
+    // Rounded pixel sizes can make a scaled text a little wider than its scaled measure.
+    const double countdownWidth = std::ceil(countdownWidth_ * a * 1.04);
     std::vector<RowGeometry> rows;
     double y = 0;
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
@@ -189,9 +215,9 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
             const double left = title.height() + lineGap * a + time.height();
             const double height = std::max(left, countdown.height());
             const double leftTop = y + (height - left) / 2;
-            g.title = QRectF(0, leftTop, leftColumnWidth * a, title.height());
-            g.time = QRectF(0, g.title.bottom() + lineGap * a, leftColumnWidth * a, time.height());
-            g.countdown = QRectF((leftColumnWidth + columnGap) * a, y + (height - countdown.height()) / 2,
+            g.title = QRectF(0, leftTop, leftWidth_ * a, title.height());
+            g.time = QRectF(0, g.title.bottom() + lineGap * a, leftWidth_ * a, time.height());
+            g.countdown = QRectF((leftWidth_ + columnGap) * a, y + (height - countdown.height()) / 2,
                                  countdownWidth, countdown.height());
             y += height;
         }
@@ -210,16 +236,27 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
 void CountdownRowsView::tick() {
     if (!isVisible() || content_.rows.empty())
         return;
-    std::vector<RowGeometry> geometry;
+    std::vector<std::size_t> changed;
+    bool reshaped = false;
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
         QString text = countdownText(content_.rows[i]);
         if (text == countdownTexts_[i])
             continue;
+        reshaped = reshaped || text.size() != countdownTexts_[i].size();
         countdownTexts_[i] = std::move(text);
-        if (geometry.empty())
-            geometry = layoutRows(arrangement(), nullptr);
-        update(geometry[i].countdown.toAlignedRect());
+        changed.push_back(i);
     }
+    if (reshaped) {
+        // A digit more or fewer: the only kind of tick that measures again.
+        remeasure();
+        update();
+        return;
+    }
+    if (changed.empty())
+        return;
+    const auto geometry = layoutRows(arrangement(), nullptr);
+    for (std::size_t i : changed)
+        update(geometry[i].countdown.toAlignedRect());
 }
 
 void CountdownRowsView::paintEvent(QPaintEvent* event) {

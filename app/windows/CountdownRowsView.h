@@ -31,10 +31,14 @@ public:
 
     void setContent(Content content);
     void setMaxScale(std::optional<double> maxScale);
+    // The main window's fit scale: the rows fill the space as if it were 1/scale as large, then
+    // everything is drawn at that scale.
+    void setContentScale(double scale);
 
     // The rows' ideal sizes at scale 1 in each arrangement (empty when no rows are shown).
     QSizeF sideBySideSize() const { return sideBySide_; }
     QSizeF stackedSize() const { return stacked_; }
+    // The arrangement and the total drawing scale (fill scale times the content scale).
     ContentLayout::RowsArrangement arrangement() const;
     // What the view shows instead of rows, if anything: the text, else empty.
     QString message() const;
@@ -74,8 +78,12 @@ private:
     CountdownEngine& clock_;
     Content content_;
     std::optional<double> maxScale_;
+    double contentScale_ = 1;
     QSizeF sideBySide_;
     QSizeF stacked_;
+    // Column widths at scale 1: at least the design's, wider when this font's texts need it.
+    double leftWidth_ = 230;
+    double countdownWidth_ = 140;
     std::vector<QString> timeTexts_;      // per row; they change only with the content
     std::vector<QString> countdownTexts_; // per row, as last painted
 };

@@ -86,9 +86,10 @@ void EclipseSummaryView::rebuild() {
     // Children are replaced whole: this happens on a change of eclipse, place, language or
     // scale, never on the countdown's tick.
     while (QLayoutItem* item = layout_->takeAt(0)) {
-        if (item->layout())
-            delete item->layout();
-        delete item;
+        if (QLayout* nested = item->layout())
+            delete nested; // the item is the layout itself
+        else
+            delete item;
     }
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         child->hide();
@@ -114,9 +115,9 @@ void EclipseSummaryView::rebuild() {
         icon->setPixmap(Symbols::tinted(QStringLiteral("exclamationmark.triangle"), CardColors::orange)
                             .pixmap(px(22), px(22)));
         titleRow->addWidget(icon);
-        addLabel(titleRow, localized(QStringLiteral("summary.notVisible.title"), locale_), 22, true,
-                 QColor(), true);
-        titleRow->addStretch(1);
+        QLabel* title = addLabel(titleRow, localized(QStringLiteral("summary.notVisible.title"), locale_),
+                                 22, true, QColor(), true);
+        titleRow->setStretchFactor(title, 1);
         layout_->addLayout(titleRow);
         addLabel(layout_, Summary::warningDetail(circumstances_, locale_), 13, false, QColor(), true);
         setAccessibleName(localized(QStringLiteral("summary.notVisible.title"), locale_));

@@ -1,17 +1,149 @@
 #include "BuildInfo.h"
 
+#include "app/eclipse/EclipseCatalog.h"
+#include "app/location/LocationStore.h"
+#include "app/state/CorvexaViewModel.h"
+#include "app/state/text/LanguageOverride.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/MainWindowFrameSaver.h"
+#include "core/location/CurrentLocationFinder.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ValueSettingsStore.h"
+#include "ui/AppearanceSetting.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+struct ScreenshotRequest {
+    QString file;
+    QSize size{560, 800};
+};
+
+// Writes a picture of the window once its layout has settled, then ends the run.
+void takeScreenshotWhenSettled(MainWindow& window, const ScreenshotRequest& request) {
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    auto settledPasses = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, request, poll, settledPasses] {
+        // A few quiet passes after settling let fonts and the picker finish their own layout.
+        if (!window.hasSettled() || ++*settledPasses < 4)
+            return;
+        poll->stop();
+        const bool saved = window.grab().save(request.file, "PNG");
+        if (!saved)
+            std::fprintf(stderr, "corvexa: cannot write %s\n", qPrintable(request.file));
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+    poll->start();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Tamberlyn");
-    QApplication::setApplicationName("Corvexa");
-    QApplication::setApplicationVersion(CORVEXA_VERSION_SHORT);
+    QApplication::setOrganizationName(QStringLiteral("Tamberlyn"));
+    QApplication::setApplicationName(QStringLiteral("Corvexa"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVEXA_VERSION_SHORT));
 
-    QMainWindow window;
-    window.setWindowTitle("Corvexa");
-    window.resize(560, 800);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Corvexa: local circumstances and countdowns for solar eclipses."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write a PNG of the main window to FILE and exit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size for --screenshot, as WIDTHxHEIGHT."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("With --screenshot: interface language, en or es."),
+                                      QStringLiteral("CODE"));
+    const QCommandLineOption appearance(QStringLiteral("appearance"),
+                                        QStringLiteral("With --screenshot: light or dark."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption timing(QStringLiteral("report-startup"),
+                                    QStringLiteral("Print the time to the first painted window."));
+    const QCommandLineOption eclipse(QStringLiteral("eclipse"),
+                                     QStringLiteral("With --screenshot: the eclipse to show, by its id."),
+                                     QStringLiteral("ID"));
+    const QCommandLineOption place(QStringLiteral("place"),
+                                   QStringLiteral("With --screenshot: the place, as NAME;LAT;LON;ELEVATION."),
+                                   QStringLiteral("PLACE"));
+    parser.addOptions({screenshot, size, language, appearance, eclipse, place, timing});
+    parser.process(app);
+
+    std::optional<ScreenshotRequest> request;
+    // A screenshot shows a fresh installation (default place, upcoming eclipse) and leaves the
+    // user's own settings alone.
+    MemorySettingsStore screenshotSettings;
+    if (parser.isSet(screenshot)) {
+        request = ScreenshotRequest{parser.value(screenshot)};
+        if (parser.isSet(size)) {
+            const auto match = QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(parser.value(size));
+            if (!match.hasMatch()) {
+                std::fprintf(stderr, "corvexa: --size takes WIDTHxHEIGHT, for example 900x700\n");
+                return 2;
+            }
+            request->size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        const QString code = parser.value(language);
+        if (code == QLatin1String("es"))
+            LanguageOverride(LanguageOverride::spanish).write(screenshotSettings);
+        else if (code == QLatin1String("en"))
+            LanguageOverride(LanguageOverride::english).write(screenshotSettings);
+        if (parser.isSet(eclipse))
+            screenshotSettings.setString(EclipseCatalog::selectedEclipseIDKey, parser.value(eclipse));
+        if (parser.isSet(place)) {
+            const QStringList parts = parser.value(place).split(QLatin1Char(';'));
+            bool ok = parts.size() == 4;
+            ManualLocation location;
+            if (ok) {
+                bool latOk = false, lonOk = false, elevationOk = false;
+                location = {parts[0], parts[1].toDouble(&latOk), parts[2].toDouble(&lonOk),
+                            parts[3].toDouble(&elevationOk)};
+                ok = latOk && lonOk && elevationOk;
+            }
+            const std::optional<QByteArray> json = ok ? location.toJson() : std::nullopt;
+            if (!json) {
+                std::fprintf(stderr, "corvexa: --place takes NAME;LAT;LON;ELEVATION\n");
+                return 2;
+            }
+            screenshotSettings.setData(LocationStore::manualLocationKey, *json);
+        }
+        if (parser.isSet(appearance))
+            screenshotSettings.setString(Appearance::storageKey, parser.value(appearance));
+        SettingsStore::setStandard(&screenshotSettings);
+    }
+    SettingsStore& settings = SettingsStore::standard();
+
+    AppearanceController& appearanceController = AppearanceController::shared();
+    appearanceController.apply();
+
+    CorvexaViewModel viewModel;
+    MainWindow window({viewModel, appearanceController, settings, nullptr, {}});
+    if (request) {
+        window.resize(request->size);
+        takeScreenshotWhenSettled(window, *request);
+    } else {
+        auto* saver = new MainWindowFrameSaver(&window, settings);
+        saver->restoreThenTrack();
+        QTimer::singleShot(0, &window, [&window] { window.runLaunchLocationTask(); });
+    }
     window.show();
+    if (parser.isSet(timing)) {
+        QTimer::singleShot(0, &window, [&started] {
+            std::printf("Corvexa: first window painted after %lld ms\n",
+                        static_cast<long long>(started.elapsed()));
+            std::fflush(stdout);
+        });
+    }
     return app.exec();
 }
