@@ -14,6 +14,7 @@ struct CliCommand {
 
 // Each area of the application contributes its commands here.
 QList<CliCommand> settingsCommands();
+QList<CliCommand> placeCommands();
 QList<CliCommand> timingCommands();
 
 namespace Cli {

@@ -1,0 +1,34 @@
+#include "app/cli/PlaceOption.h"
+
+#include "core/places/SharedGazetteer.h"
+
+#include <QStringList>
+
+namespace PlaceOption {
+
+std::variant<NamedPlace, QString> resolve(const QString& text) {
+    const SharedGazetteer::Handle gazetteer = SharedGazetteer::wait();
+    if (!gazetteer)
+        return QStringLiteral("the place list could not be read");
+    const std::optional<std::size_t> found = gazetteer->search(text);
+    if (!found)
+        return QStringLiteral("no match for \"%1\"").arg(text);
+    return fromEntry(gazetteer->entry(*found));
+}
+
+NamedPlace fromEntry(const GazetteerEntry& entry) {
+    QStringList parts{entry.name};
+    if (!entry.admin1.isEmpty() && entry.admin1 != entry.name)
+        parts.append(entry.admin1);
+    parts.append(entry.countryName);
+    NamedPlace place;
+    place.name = parts.join(QStringLiteral(", "));
+    place.latitude = entry.latitude;
+    place.longitude = entry.longitude;
+    if (entry.elevationMeters)
+        place.elevationMeters = *entry.elevationMeters;
+    place.timeZoneId = entry.timeZone;
+    return place;
+}
+
+} // namespace PlaceOption
