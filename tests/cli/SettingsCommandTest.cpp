@@ -1,0 +1,67 @@
+// Runs corvexa-cli against the test's throw-away home and reads the result back through the
+// application's own settings store.
+#include "platform/settings/UserSettingsStore.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(CORVEXA_CLI_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(SettingsCommand, SetStoresValuesOfTheKindsTheApplicationReads) {
+    EXPECT_EQ(cli({"settings", "set", "languageOverride", QString::fromUtf8("Español")}).status, 0);
+    EXPECT_EQ(cli({"settings", "set", "spokenWarningsEnabled", "false"}).status, 0);
+    EXPECT_EQ(cli({"settings", "set", "recentLocations", "[]"}).status, 0);
+
+    UserSettingsStore store;
+    EXPECT_EQ(store.string("languageOverride"), QString::fromUtf8("Español"));
+    EXPECT_TRUE(store.hasValue("spokenWarningsEnabled"));
+    EXPECT_FALSE(store.string("spokenWarningsEnabled").has_value());
+    EXPECT_EQ(store.data("recentLocations"), QByteArray("[]"));
+
+    const CliRun got = cli({"settings", "get", "languageOverride"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.out.trimmed(), QString::fromUtf8("Español"));
+    EXPECT_TRUE(cli({"settings", "list"}).out.contains("spokenWarningsEnabled\ttruth value\tfalse"));
+
+    EXPECT_EQ(cli({"settings", "remove", "spokenWarningsEnabled"}).status, 0);
+    EXPECT_EQ(cli({"settings", "get", "spokenWarningsEnabled"}).status, 1);
+}
+
+TEST(SettingsCommand, RefusesUnknownKeysBadValuesAndBadUsage) {
+    const QList<QStringList> refused{
+        {"settings", "set", "colour", "red"},
+        {"settings", "get", "colour"},
+        {"settings", "remove", "colour"},
+        {"settings", "set", "spokenWarningsEnabled", "yes"},
+        {"settings", "set", "manualLocation", "{\"name\": "},
+        {"settings", "set", "manualLocation", "[]"},
+        {"settings", "set", "mapWindowFrames", "{\"a\": 1}"},
+        {"settings", "set", "languageOverride"},
+        {"settings", "frobnicate"},
+        {"settings"},
+    };
+    for (const QStringList& arguments : refused) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty()) << arguments.join(' ').toStdString();
+    }
+    UserSettingsStore store;
+    EXPECT_FALSE(store.hasValue("colour"));
+    EXPECT_FALSE(store.hasValue("manualLocation"));
+}
