@@ -15,6 +15,7 @@ struct CliCommand {
 // Each area of the application contributes its commands here.
 QList<CliCommand> settingsCommands();
 QList<CliCommand> placeCommands();
+QList<CliCommand> eclipseCommands();
 QList<CliCommand> timingCommands();
 
 namespace Cli {

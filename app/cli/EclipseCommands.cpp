@@ -1,0 +1,408 @@
+// corvexa-cli catalog and circumstances: the eclipse engine for scripts and field computers.
+#include "app/cli/CliCommand.h"
+#include "app/cli/CliFormat.h"
+#include "app/cli/CliPlace.h"
+#include "app/eclipse/EclipseCatalog.h"
+#include "app/eclipse/EclipseCatalogFile.h"
+#include "app/eclipse/solver/LocalCircumstances.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <string>
+#include <variant>
+
+namespace {
+
+// Standard output in large blocks: a grid of 100 000 places is 100 000 lines.
+class BufferedOutput {
+public:
+    ~BufferedOutput() { flush(); }
+    std::string& text() { return m_text; }
+    void endLine() {
+        m_text += '\n';
+        if (m_text.size() > (1 << 20))
+            flush();
+    }
+    void line(const QString& text) {
+        m_text += text.toStdString();
+        endLine();
+    }
+    void flush() {
+        std::fwrite(m_text.data(), 1, m_text.size(), stdout);
+        std::fflush(stdout);
+        m_text.clear();
+    }
+
+private:
+    std::string m_text;
+};
+
+const QCommandLineOption catalogOption(QStringLiteral("catalog"),
+                                       QStringLiteral("Use this catalog file instead of the built-in one."),
+                                       QStringLiteral("FILE"));
+const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
+
+// Parses a command's options; false (after one line on standard error) on anything unexpected.
+bool parseOptions(QCommandLineParser& parser, const QString& command, const QStringList& arguments) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("corvexa-cli ") + command} + arguments)) {
+        Cli::error(QStringLiteral("corvexa-cli %1: %2").arg(command, parser.errorText()));
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Cli::error(QStringLiteral("corvexa-cli %1: unexpected argument \"%2\"")
+                       .arg(command, parser.positionalArguments().first()));
+        return false;
+    }
+    return true;
+}
+
+// The built-in catalog, or the file of --catalog, in date order; absent after reporting why.
+std::optional<std::vector<EclipseElements>> loadCatalog(const QCommandLineParser& parser) {
+    const EclipseCatalogFile::LoadResult loaded = parser.isSet(catalogOption)
+                                                      ? EclipseCatalogFile::loadFile(parser.value(catalogOption))
+                                                      : EclipseCatalogFile::loadBuiltIn();
+    if (const auto* error = std::get_if<EclipseCatalogFile::LoadError>(&loaded)) {
+        Cli::error(error->diagnostic);
+        return std::nullopt;
+    }
+    return EclipseCatalog::sortedByDate(std::get<std::vector<EclipseElements>>(loaded));
+}
+
+QString sarosText(const EclipseElements& e) {
+    if (!e.sarosSeries)
+        return {};
+    QString text = QStringLiteral("Saros %1").arg(*e.sarosSeries);
+    if (e.sarosMember && e.sarosTotal)
+        text += QStringLiteral(" (%1/%2)").arg(*e.sarosMember).arg(*e.sarosTotal);
+    else if (e.sarosMember)
+        text += QStringLiteral(" (%1)").arg(*e.sarosMember);
+    return text;
+}
+
+void appendOptionalInteger(std::string& out, const std::optional<int>& value) {
+    out += value ? std::to_string(*value) : std::string("null");
+}
+
+void appendNumbers(std::string& out, const std::vector<double>& values) {
+    out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        CliFormat::appendJsonNumber(out, values[i]);
+    }
+    out += ']';
+}
+
+// The entry with the catalog file's keys, plus its reference instant.
+void appendEntryJson(std::string& out, const EclipseElements& e) {
+    using CliFormat::appendJsonNumber;
+    using CliFormat::appendJsonString;
+    out += "{\"id\":";
+    appendJsonString(out, e.id);
+    out += ",\"date\":";
+    appendJsonString(out, e.date);
+    out += ",\"type\":";
+    appendJsonString(out, e.type);
+    out += ",\"saros_series\":";
+    appendOptionalInteger(out, e.sarosSeries);
+    out += ",\"saros_member\":";
+    appendOptionalInteger(out, e.sarosMember);
+    out += ",\"saros_total\":";
+    appendOptionalInteger(out, e.sarosTotal);
+    out += ",\"global_magnitude\":";
+    appendJsonNumber(out, e.globalMagnitude);
+    out += ",\"gamma\":";
+    appendJsonNumber(out, e.gamma);
+    out += ",\"delta_t_seconds\":";
+    appendJsonNumber(out, e.deltaTSeconds);
+    out += ",\"t0_tdt\":{\"date\":";
+    appendJsonString(out, e.t0.date);
+    out += ",\"hour\":";
+    appendJsonNumber(out, e.t0.hour);
+    out += "},\"coefficients\":{\"x\":";
+    appendNumbers(out, e.coefficients.x);
+    out += ",\"y\":";
+    appendNumbers(out, e.coefficients.y);
+    out += ",\"d\":";
+    appendNumbers(out, e.coefficients.d);
+    out += ",\"l1\":";
+    appendNumbers(out, e.coefficients.l1);
+    out += ",\"l2\":";
+    appendNumbers(out, e.coefficients.l2);
+    out += ",\"mu\":";
+    appendNumbers(out, e.coefficients.mu);
+    out += "},\"tan_f1\":";
+    appendJsonNumber(out, e.tanF1);
+    out += ",\"tan_f2\":";
+    appendJsonNumber(out, e.tanF2);
+    out += ",\"source_url\":";
+    appendJsonString(out, e.sourceURL);
+    out += ",\"orthographic_map_url\":";
+    appendJsonString(out, e.orthographicMapURL);
+    out += ",\"animated_map_url\":";
+    appendJsonString(out, e.animatedMapURL);
+    out += ",\"google_map_url\":";
+    appendJsonString(out, e.googleMapURL);
+    out += ",\"t0_instant\":";
+    CliFormat::appendJsonInstant(out, e.t0Instant());
+    out += '}';
+}
+
+int runCatalog(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions({catalogOption, jsonOption});
+    if (!parseOptions(parser, QStringLiteral("catalog"), arguments))
+        return 2;
+    const auto eclipses = loadCatalog(parser);
+    if (!eclipses)
+        return 2;
+
+    BufferedOutput output;
+    if (parser.isSet(jsonOption)) {
+        output.text() += '[';
+        for (std::size_t i = 0; i < eclipses->size(); ++i) {
+            output.text() += i == 0 ? "\n" : ",\n";
+            appendEntryJson(output.text(), (*eclipses)[i]);
+        }
+        output.text() += eclipses->empty() ? "]" : "\n]";
+        output.endLine();
+        return 0;
+    }
+    for (const EclipseElements& e : *eclipses) {
+        output.line(QStringLiteral("%1  %2  %3  %4")
+                        .arg(QString::fromStdString(e.id), -14)
+                        .arg(QString::fromStdString(e.date), -10)
+                        .arg(QString::fromStdString(e.type), -8)
+                        .arg(sarosText(e))
+                        .trimmed());
+    }
+    return 0;
+}
+
+// --eclipse takes an id ("SE2024Apr08T", any letter case) or a date ("2024-04-08").
+const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses, const QString& wanted) {
+    for (const EclipseElements& e : eclipses) {
+        if (QString::fromStdString(e.id).compare(wanted, Qt::CaseInsensitive) == 0)
+            return &e;
+    }
+    for (const EclipseElements& e : eclipses) {
+        if (QString::fromStdString(e.date) == wanted)
+            return &e;
+    }
+    return nullptr;
+}
+
+// The readable table: one row per place, times in UTC (or the place's own zone when known).
+class CircumstancesTable {
+public:
+    CircumstancesTable(BufferedOutput& output, const EclipseElements& eclipse) : m_output(output) {
+        output.line(QStringLiteral("%1 (%2, %3); times in UTC unless a zone is shown")
+                        .arg(QString::fromStdString(eclipse.id), QString::fromStdString(eclipse.type),
+                             QString::fromStdString(eclipse.date)));
+        output.line(row({QStringLiteral("Place"), QStringLiteral("C1"), QStringLiteral("C2"),
+                         QStringLiteral("Maximum"), QStringLiteral("C3"), QStringLiteral("C4"),
+                         QStringLiteral("Magnitude"), QStringLiteral("Central"), QStringLiteral("Sun alt"),
+                         QStringLiteral("Sun")}));
+    }
+
+    void add(const CliPlace& place, const std::optional<LocalCircumstances>& circumstances) {
+        if (!circumstances) {
+            m_output.line(row({place.name, QStringLiteral("no eclipse at this place")}));
+            return;
+        }
+        const LocalCircumstances& c = *circumstances;
+        const auto time = [&place](const std::optional<Instant>& instant) {
+            return instant ? CliFormat::readableTime(*instant, place.timeZoneId) : QStringLiteral("-");
+        };
+        QString sun = QString::fromLatin1(CliFormat::sunVisibilityName(c.sunVisibility.kind));
+        if (c.sunVisibility.instant)
+            sun += QLatin1Char(' ') + time(c.sunVisibility.instant);
+        m_output.line(row({place.name, time(c.firstContact), time(c.secondContact), time(c.maximumEclipse),
+                           time(c.thirdContact), time(c.fourthContact), QString::number(c.magnitude, 'f', 4),
+                           QString::fromLatin1(CliFormat::centralPhaseName(c.centralPhase)),
+                           QString::number(c.sunAltitudeAtMaximum, 'f', 1), sun}));
+    }
+
+private:
+    static QString row(const QStringList& cells) {
+        static const int widths[] = {20, 24, 24, 24, 24, 24, 9, 7, 7};
+        QString text;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                text += QStringLiteral("  ");
+            text += i < qsizetype(std::size(widths)) && i + 1 < cells.size() ? cells[i].leftJustified(widths[i])
+                                                                               : cells[i];
+        }
+        return text;
+    }
+
+    BufferedOutput& m_output;
+};
+
+class CircumstancesWriter {
+public:
+    CircumstancesWriter(const EclipseElements& eclipse, bool json) : m_eclipse(eclipse), m_json(json) {
+        if (!json)
+            m_table.emplace(m_output, eclipse);
+    }
+
+    // Solves and writes one place; true when the place sees the eclipse.
+    bool write(const CliPlace& place) {
+        const auto circumstances =
+            computeLocalCircumstances(m_eclipse, place.latitude, place.longitude, place.elevationMeters);
+        if (m_table) {
+            m_table->add(place, circumstances);
+        } else {
+            std::string& out = m_output.text();
+            out += "{\"name\":";
+            CliFormat::appendJsonString(out, place.name.toStdString());
+            out += ",\"latitude\":";
+            CliFormat::appendJsonNumber(out, place.latitude);
+            out += ",\"longitude\":";
+            CliFormat::appendJsonNumber(out, place.longitude);
+            out += ",\"elevationMeters\":";
+            CliFormat::appendJsonNumber(out, place.elevationMeters);
+            out += ",\"eclipseId\":";
+            CliFormat::appendJsonString(out, m_eclipse.id);
+            out += ",\"circumstances\":";
+            CliFormat::appendCircumstancesJson(out, circumstances);
+            out += '}';
+            m_output.endLine();
+        }
+        return circumstances.has_value();
+    }
+
+    // Before a line on standard error, so the two streams stay in order on a terminal.
+    void flush() { m_output.flush(); }
+
+private:
+    const EclipseElements& m_eclipse;
+    bool m_json;
+    BufferedOutput m_output;
+    std::optional<CircumstancesTable> m_table;
+};
+
+// Every place of a places file; bad lines are reported with their number and skipped.
+// Returns 0, 1 when a line was bad, or 2 when the file cannot be read.
+int writePlacesFile(const QString& path, CircumstancesWriter& writer) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: cannot read %1: %2").arg(path, file.errorString()));
+        return 2;
+    }
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    int status = 0;
+    QString line;
+    for (qint64 number = 1; stream.readLineInto(&line); ++number) {
+        if (CliPlaces::isSkippedLine(line))
+            continue;
+        const auto parsed = CliPlaces::parseLine(line);
+        if (const auto* error = std::get_if<QString>(&parsed)) {
+            writer.flush();
+            Cli::error(QStringLiteral("%1:%2: %3; line skipped").arg(path).arg(number).arg(*error));
+            status = 1;
+            continue;
+        }
+        writer.write(std::get<CliPlace>(parsed));
+    }
+    return status;
+}
+
+// The place of --lat/--lon/--elevation/--name; absent after reporting what is wrong.
+std::optional<CliPlace> placeFromOptions(const QCommandLineParser& parser, const QCommandLineOption& latitude,
+                                         const QCommandLineOption& longitude, const QCommandLineOption& elevation,
+                                         const QCommandLineOption& name) {
+    const auto fail = [](const QString& message) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: ") + message);
+        return std::nullopt;
+    };
+    if (!parser.isSet(latitude) || !parser.isSet(longitude))
+        return fail(QStringLiteral("give --lat and --lon, or --places FILE"));
+    CliPlace place;
+    const auto lat = CliPlaces::parseLatitude(parser.value(latitude));
+    if (const auto* error = std::get_if<QString>(&lat))
+        return fail(*error);
+    const auto lon = CliPlaces::parseLongitude(parser.value(longitude));
+    if (const auto* error = std::get_if<QString>(&lon))
+        return fail(*error);
+    place.latitude = std::get<double>(lat);
+    place.longitude = std::get<double>(lon);
+    if (parser.isSet(elevation)) {
+        const auto metres = CliPlaces::parseElevation(parser.value(elevation));
+        if (const auto* error = std::get_if<QString>(&metres))
+            return fail(*error);
+        place.elevationMeters = std::get<double>(metres);
+    }
+    place.name = parser.isSet(name) ? parser.value(name)
+                                    : QStringLiteral("%1, %2").arg(parser.value(latitude), parser.value(longitude));
+    return place;
+}
+
+int runCircumstances(const QStringList& arguments) {
+    const QCommandLineOption eclipseOption(QStringLiteral("eclipse"), QStringLiteral("Eclipse id or date."),
+                                           QStringLiteral("ID_OR_DATE"));
+    const QCommandLineOption latitudeOption(QStringLiteral("lat"), QStringLiteral("Latitude, degrees north."),
+                                            QStringLiteral("DEG"));
+    const QCommandLineOption longitudeOption(QStringLiteral("lon"), QStringLiteral("Longitude, degrees east."),
+                                             QStringLiteral("DEG"));
+    const QCommandLineOption elevationOption(QStringLiteral("elevation"), QStringLiteral("Elevation, metres."),
+                                             QStringLiteral("M"));
+    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Name of the place."),
+                                        QStringLiteral("TEXT"));
+    const QCommandLineOption placesOption(QStringLiteral("places"), QStringLiteral("Tab-separated places file."),
+                                          QStringLiteral("FILE"));
+    QCommandLineParser parser;
+    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption, placesOption,
+                       catalogOption, jsonOption});
+    const QString command = QStringLiteral("circumstances");
+    if (!parseOptions(parser, command, arguments))
+        return 2;
+    if (!parser.isSet(eclipseOption)) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: give --eclipse ID_OR_DATE"));
+        return 2;
+    }
+    const bool single = parser.isSet(latitudeOption) || parser.isSet(longitudeOption) ||
+                        parser.isSet(elevationOption) || parser.isSet(nameOption);
+    if (single && parser.isSet(placesOption)) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: give either --lat/--lon or --places, not both"));
+        return 2;
+    }
+    std::optional<CliPlace> place;
+    if (!parser.isSet(placesOption)) {
+        place = placeFromOptions(parser, latitudeOption, longitudeOption, elevationOption, nameOption);
+        if (!place)
+            return 2;
+    }
+
+    const auto eclipses = loadCatalog(parser);
+    if (!eclipses)
+        return 2;
+    const EclipseElements* eclipse = findEclipse(*eclipses, parser.value(eclipseOption));
+    if (!eclipse) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: unknown eclipse \"%1\" (corvexa-cli catalog lists them)")
+                       .arg(parser.value(eclipseOption)));
+        return 2;
+    }
+
+    CircumstancesWriter writer(*eclipse, parser.isSet(jsonOption));
+    if (place)
+        return writer.write(*place) ? 0 : 1;
+    return writePlacesFile(parser.value(placesOption), writer);
+}
+
+} // namespace
+
+QList<CliCommand> eclipseCommands() {
+    return {
+        {QStringLiteral("catalog"), QStringLiteral("catalog [--json] [--catalog FILE]   list the eclipses"),
+         runCatalog},
+        {QStringLiteral("circumstances"),
+         QStringLiteral("circumstances --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name TEXT] "
+                        "| --places FILE) [--json] [--catalog FILE]   local circumstances"),
+         runCircumstances},
+    };
+}
