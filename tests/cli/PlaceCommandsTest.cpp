@@ -1,0 +1,63 @@
+// corvexa-cli search and reverse against the shipped gazetteer, run as a child process.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Answer {
+    int status;
+    QJsonObject json;
+    QString err;
+};
+
+Answer run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(CORVEXA_CLI_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(PlaceCommands, SearchAnswersTheFirstMatchInTheFixedJsonForm) {
+    const Answer moorhead = run({"search", "Moorhead, Minnesota", "--json"});
+    EXPECT_EQ(moorhead.status, 0);
+    EXPECT_EQ(moorhead.json.keys(), (QStringList{"admin1", "country", "elevationMeters", "latitude",
+                                                 "longitude", "name", "timeZone"}));
+    EXPECT_EQ(moorhead.json["name"], "Moorhead");
+    EXPECT_EQ(moorhead.json["admin1"], "Minnesota");
+    EXPECT_EQ(moorhead.json["country"], "United States");
+    EXPECT_NEAR(moorhead.json["latitude"].toDouble(), 46.8739, 1e-3);
+    EXPECT_NEAR(moorhead.json["longitude"].toDouble(), -96.7678, 2e-3);
+    EXPECT_EQ(moorhead.json["timeZone"], "America/Chicago");
+
+    const Answer none = run({"search", "Xyzzyville", "--json"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains("no match"));
+}
+
+TEST(PlaceCommands, ReverseGivesNameZoneAndDistanceOrNulls) {
+    const Answer town = run({"reverse", "46.87", "-96.77", "--json"});
+    EXPECT_EQ(town.status, 0);
+    EXPECT_EQ(town.json["name"], "Moorhead");
+    EXPECT_EQ(town.json["timeZone"], "America/Chicago");
+    EXPECT_LT(town.json["distanceKm"].toDouble(), 1);
+
+    const Answer ocean = run({"reverse", "-40", "-130", "--json"});
+    EXPECT_EQ(ocean.status, 0);
+    EXPECT_TRUE(ocean.json["name"].isNull());
+    EXPECT_TRUE(ocean.json["timeZone"].isNull());
+    EXPECT_GT(ocean.json["distanceKm"].toDouble(), 500);
+}
+
+TEST(PlaceCommands, BadInputIsStatusTwo) {
+    for (const QStringList& arguments : QList<QStringList>{{"search"},
+                                                           {"search", "Paris", "--xml"},
+                                                           {"reverse", "46.87"},
+                                                           {"reverse", "91", "0"},
+                                                           {"reverse", "north", "east"}})
+        EXPECT_EQ(run(arguments).status, 2) << arguments.join(' ').toStdString();
+}
