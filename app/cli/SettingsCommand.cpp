@@ -58,6 +58,10 @@ int set(SettingsStore& store, const QString& name, const QString& text) {
     const auto key = knownKey(name);
     if (!key)
         return 2;
+    if (!key->choices.isEmpty() && !key->choices.contains(text)) {
+        Cli::error(QStringLiteral("settings: %1 takes one of: %2").arg(name, key->choices.join(QStringLiteral(", "))));
+        return 2;
+    }
     auto parsed = SettingsText::parse(key->kind, text);
     if (auto* reason = std::get_if<QString>(&parsed)) {
         Cli::error(QStringLiteral("settings: %1 (%2) %3").arg(name, SettingsKeys::kindName(key->kind), *reason));

@@ -5,7 +5,7 @@ namespace SettingsKeys {
 const QList<SettingsKeyInfo>& all() {
     static const QList<SettingsKeyInfo> keys{
         {selectedEclipseID, SettingsKind::Text},
-        {languageOverride, SettingsKind::Text},
+        {languageOverride, SettingsKind::Text, {"Automatic", "English", "Español"}},
         {spokenWarningsEnabled, SettingsKind::TruthValue},
         {downloadMapsInAdvance, SettingsKind::TruthValue},
         {showBelowHorizonTimers, SettingsKind::TruthValue},
@@ -16,7 +16,7 @@ const QList<SettingsKeyInfo>& all() {
         {openMapWindows, SettingsKind::JsonArray},
         {mapWindowFrames, SettingsKind::StringDictionary},
         {mainWindowFrame, SettingsKind::Text},
-        {appearance, SettingsKind::Text},
+        {appearance, SettingsKind::Text, {"system", "light", "dark"}},
         {splashShownForVersion, SettingsKind::Text},
         {quitAlwaysKeepsWindows, SettingsKind::TruthValue},
         {geocoderBaseAddress, SettingsKind::Text},

@@ -3,6 +3,7 @@
 #include <QLatin1String>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every key the application reads from the settings store, with the kind of value it expects
@@ -19,6 +20,9 @@ enum class SettingsKind {
 struct SettingsKeyInfo {
     QLatin1String name;
     SettingsKind kind;
+    // The only texts the application understands, when it understands only a few (any other
+    // text reads as the default); empty when any value of the kind will do.
+    QStringList choices = {};
 };
 
 namespace SettingsKeys {

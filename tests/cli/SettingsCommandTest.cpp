@@ -53,6 +53,8 @@ TEST(SettingsCommand, RefusesUnknownKeysBadValuesAndBadUsage) {
         {"settings", "set", "manualLocation", "[]"},
         {"settings", "set", "mapWindowFrames", "{\"a\": 1}"},
         {"settings", "set", "languageOverride"},
+        {"settings", "set", "languageOverride", "Spanish"},
+        {"settings", "set", "appearance", "Dark"},
         {"settings", "frobnicate"},
         {"settings"},
     };
@@ -64,4 +66,5 @@ TEST(SettingsCommand, RefusesUnknownKeysBadValuesAndBadUsage) {
     UserSettingsStore store;
     EXPECT_FALSE(store.hasValue("colour"));
     EXPECT_FALSE(store.hasValue("manualLocation"));
+    EXPECT_FALSE(store.hasValue("appearance"));
 }
