@@ -15,6 +15,7 @@
 #include "app/timing/FakeClock.h"
 #include "app/timing/TimeTexts.h"
 #include "platform/settings/ValueSettingsStore.h"
+#include "platform/speech/EspeakSpeechSynthesizer.h"
 #include "platform/speech/RecordingSpeechSynthesizer.h"
 #include "platform/speech/SpeechSynthesizer.h"
 
@@ -413,8 +414,13 @@ int runCountdown(const QStringList& arguments) {
     ScratchSettingsStore settings(SettingsStore::standard());
     CorvexaViewModel::Environment environment;
     environment.settings = &settings;
-    if (parser.isSet(noSpeechOption))
+    if (parser.isSet(noSpeechOption)) {
         environment.synthesizer = std::make_unique<RecordingSpeechSynthesizer>();
+    } else {
+        auto speech = std::make_unique<EspeakSpeechSynthesizer>();
+        speech->hasAudioOutput(); // its diagnostic, if any, goes above the rows
+        environment.synthesizer = std::move(speech);
+    }
     CorvexaViewModel model(std::move(environment));
     if (!applyChoices(model, *choices, parser.isSet(simulateOption), command))
         return 2;

@@ -76,10 +76,7 @@ bool EspeakSpeechSynthesizer::ensureSink(int sampleRate) {
         return true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        if (!reportedNoOutput_)
-            QTextStream(stdout) << "EspeakSpeechSynthesizer: no audio output device; "
-                                   "spoken warnings are silent\n";
-        reportedNoOutput_ = true;
+        reportNoOutput("no audio output device");
         return false;
     }
     QAudioFormat format;
@@ -93,14 +90,26 @@ bool EspeakSpeechSynthesizer::ensureSink(int sampleRate) {
         // Idle: the buffer has been played out. Stopped with an error: the device went away.
         if (state == QAudio::IdleState)
             playNext();
-        else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError &&
-                 !reportedNoOutput_) {
-            QTextStream(stdout) << "EspeakSpeechSynthesizer: audio output failed; "
-                                   "spoken warnings are silent\n";
-            reportedNoOutput_ = true;
-        }
+        else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+            reportNoOutput("audio output failed");
     });
     return true;
+}
+
+bool EspeakSpeechSynthesizer::hasAudioOutput() {
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        reportNoOutput("no audio output device");
+        return false;
+    }
+    return true;
+}
+
+// One line for the whole run: the announcer keeps its timing and the countdown goes on.
+void EspeakSpeechSynthesizer::reportNoOutput(const char* what) {
+    if (reportedNoOutput_)
+        return;
+    reportedNoOutput_ = true;
+    QTextStream(stdout) << "EspeakSpeechSynthesizer: " << what << "; spoken warnings are silent\n";
 }
 
 void EspeakSpeechSynthesizer::playNext() {

@@ -26,10 +26,15 @@ public:
 
     bool isSpeaking() const;
 
+    // Whether the default audio output exists; without one the diagnostic line is written now
+    // rather than at the first utterance (a terminal countdown asks before it starts drawing).
+    bool hasAudioOutput();
+
 private:
     void onSynthesized(int generation, const EspeakSynthesis::Speech& speech);
     void playNext();
     bool ensureSink(int sampleRate);
+    void reportNoOutput(const char* what);
 
     QThread worker_;
     QObject* workerContext_ = nullptr; // lives on worker_

@@ -2,6 +2,8 @@
 #include "platform/speech/EspeakSpeechSynthesizer.h"
 #include "platform/speech/EspeakSynthesis.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,4 +51,18 @@ TEST(EspeakSpeechSynthesizer, SpeakAndStopReturnAtOnceWithOrWithoutAudio) {
     QTest::qWait(300);
     synthesizer.stopSpeaking();
     EXPECT_FALSE(synthesizer.isSpeaking());
+}
+
+TEST(EspeakSpeechSynthesizer, MissingAudioOutputIsReportedOnce) {
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "this machine has an audio output";
+    EspeakSpeechSynthesizer synthesizer;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(synthesizer.hasAudioOutput());
+    synthesizer.speak("one", "en-US");
+    QTest::qWait(300);
+    synthesizer.speak("two", "en-US");
+    QTest::qWait(300);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "EspeakSpeechSynthesizer: no audio output device; spoken warnings are silent\n");
 }
