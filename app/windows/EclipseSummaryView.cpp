@@ -121,6 +121,7 @@ void EclipseSummaryView::rebuild() {
         layout_->addLayout(titleRow);
         addLabel(layout_, Summary::warningDetail(circumstances_, locale_), 13, false, QColor(), true);
         setAccessibleName(localized(QStringLiteral("summary.notVisible.title"), locale_));
+        showNewChildren();
         updateGeometry();
         update();
         return;
@@ -164,8 +165,18 @@ void EclipseSummaryView::rebuild() {
              CardColors::captionGrey, true);
     setAccessibleName(QString());
     chooseArrangement(width());
+    showNewChildren();
     updateGeometry();
     update();
+}
+
+// New children of a shown widget stay hidden until the next turn of the event loop; the main
+// window measures the card before that, so they are shown at once.
+void EclipseSummaryView::showNewChildren() {
+    if (!isVisible())
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->show();
 }
 
 bool EclipseSummaryView::factsBesidePicture() const {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void rebuild();
+    void showNewChildren();
     void chooseArrangement(int width);
     QLabel* addLabel(QBoxLayout* layout, const QString& text, int pixelSize, bool bold,
                      const QColor& color, bool wraps);

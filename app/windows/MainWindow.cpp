@@ -101,7 +101,6 @@ MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
     setWindowTitle(QStringLiteral("Corvexa"));
     setUnifiedTitleAndToolBarOnMac(true);
     resize(560, 800);
-    setMinimumSize(500 + 2 * windowPadding - 40, 400);
 
     buildContent();
     buildToolbar();
@@ -135,6 +134,7 @@ QString MainWindow::text(const char* key) const { return localized(QString::from
 void MainWindow::buildContent() {
     content_ = new QWidget;
     content_->setAutoFillBackground(true);
+    content_->setMinimumSize(500, 720);
     setCentralWidget(content_);
 
     sections_ = new QWidget;
@@ -258,6 +258,8 @@ void MainWindow::arrange(bool wide) {
         outer->addWidget(note_);
     }
     outer->setContentsMargins(windowPadding, windowPadding, windowPadding, windowPadding);
+    // The content shrinks to fit rather than holding the window open at its natural size.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     arrangement_ = outer;
     sections_->show();
     rows_->show();

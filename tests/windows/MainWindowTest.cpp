@@ -1,0 +1,164 @@
+#include "app/eclipse/EclipseCatalog.h"
+#include "app/eclipse/EclipseDisplayText.h"
+#include "app/location/LocationStore.h"
+#include "app/state/CorvexaViewModel.h"
+#include "app/state/text/Localized.h"
+#include "app/timing/FakeClock.h"
+#include "app/windows/CountdownRowsView.h"
+#include "app/windows/EclipseSummaryView.h"
+#include "app/windows/MainWindow.h"
+#include "core/location/CurrentLocationFinder.h"
+#include "tests/ui/QtPrinting.h"
+#include "tests/windows/WindowTestSupport.h"
+#include "ui/AppearanceSetting.h"
+#include "ui/UiStrings.h"
+
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// 2026-12-16, before the 2027 eclipses; the picker selects the next one by default.
+const Instant startOfTest = instantFromSecondsSince1970(1797422400);
+
+struct Fixture {
+    WindowTestEnvironment environment;
+    FakeClock clock{startOfTest};
+    std::unique_ptr<CorvexaViewModel> viewModel;
+    AppearanceController appearance{environment.settings};
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(std::optional<ManualLocation> place = std::nullopt,
+                     std::optional<QString> eclipse = std::nullopt) {
+        if (place)
+            environment.settings.setData(LocationStore::manualLocationKey, *place->toJson());
+        if (eclipse)
+            environment.settings.setString(EclipseCatalog::selectedEclipseIDKey, *eclipse);
+        CorvexaViewModel::Environment env;
+        env.settings = &environment.settings;
+        env.clock = &clock;
+        viewModel = std::make_unique<CorvexaViewModel>(std::move(env));
+        window = std::make_unique<MainWindow>(
+            MainWindow::Dependencies{*viewModel, appearance, environment.settings, nullptr, {}});
+    }
+    void showAt(int width, int height) {
+        window->resize(width, height);
+        window->show();
+        settle();
+    }
+    void settle() {
+        QTest::qWait(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasSettled(); }, 2000));
+        QCoreApplication::processEvents();
+    }
+    QStringList menuTitles() const {
+        QStringList titles;
+        for (QAction* action : window->menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }
+};
+
+const ManualLocation luxor{"Luxor", 25.6872, 32.6396, 89};
+} // namespace
+
+TEST(MainWindow, WideFrom820PointsOfContent) {
+    Fixture f(luxor, "SE2027Aug02T");
+    // 20 points of padding on each side around the content.
+    f.showAt(819 + 40, 800);
+    EXPECT_FALSE(f.window->isWideArrangement());
+    f.window->resize(820 + 40, 800);
+    f.settle();
+    EXPECT_TRUE(f.window->isWideArrangement());
+}
+
+TEST(MainWindow, NarrowWindowAtItsMinimumShrinksTheWholeContentAndTallOneDoesNot) {
+    Fixture f(luxor, "SE2027Aug02T");
+    f.showAt(560, 1400);
+    EXPECT_DOUBLE_EQ(f.window->fitScale(), 1);
+    f.window->resize(500, 400); // held at the minimum content height of 720
+    f.settle();
+    EXPECT_GE(f.window->centralWidget()->height(), 720);
+    EXPECT_LT(f.window->fitScale(), 0.99);
+    EXPECT_GT(f.window->fitScale(), 0.5);
+}
+
+TEST(MainWindow, ShowsTheSummaryAndRowsOfTheSelectedEclipse) {
+    Fixture f(luxor, "SE2027Aug02T");
+    f.showAt(560, 800);
+    EXPECT_FALSE(f.window->summaryView()->showsWarning());
+    EXPECT_TRUE(f.window->summaryView()->usesNightSky());
+    QStringList ids;
+    for (const RowSpec& row : f.window->rowsView()->content().rows)
+        ids << row.id;
+    EXPECT_EQ(ids, QStringList({"c1", "c2", "max", "c3", "c4"}));
+    EXPECT_TRUE(f.window->rowsView()->message().isEmpty());
+}
+
+TEST(MainWindow, SimulationReplacesTheTitleWithTheBanner) {
+    Fixture f(luxor, "SE2027Aug02T");
+    f.showAt(560, 800);
+    const QString title = f.window->eclipseTitleText();
+    f.viewModel->simulateTestEclipse();
+    EXPECT_EQ(f.window->eclipseTitleText(),
+              localized("Simulated test eclipse — not a real prediction", "en"));
+    f.viewModel->recompute();
+    EXPECT_EQ(f.window->eclipseTitleText(), title);
+}
+
+TEST(MainWindow, EmptySelectionShowsTheNoDataMessage) {
+    Fixture f;
+    f.viewModel->catalog().setSelectedEclipseID(std::nullopt);
+    f.viewModel->recompute();
+    EXPECT_EQ(f.window->rowsView()->message(), localized("No eclipse data loaded.", "en"));
+    EXPECT_TRUE(f.window->eclipseTitleText().isEmpty());
+}
+
+TEST(MainWindow, LanguageSwitchRereadsEveryText) {
+    Fixture f(luxor, "SE2027Aug02T");
+    f.viewModel->setLanguageOverride(LanguageOverride::english);
+    f.showAt(560, 800);
+    const auto eclipse = *f.viewModel->catalog().selectedEclipse();
+    EXPECT_EQ(f.window->eclipseTitleText(), eclipseTitle(eclipse, "en"));
+    EXPECT_TRUE(f.menuTitles().contains(uiText("menu.location", "en")));
+    const QString englishRow = f.window->rowsView()->content().rows[0].label;
+
+    f.viewModel->setLanguageOverride(LanguageOverride::spanish);
+    EXPECT_EQ(f.window->eclipseTitleText(), eclipseTitle(eclipse, "es"));
+    EXPECT_TRUE(f.menuTitles().contains(uiText("menu.location", "es")));
+    EXPECT_EQ(f.window->rowsView()->content().locale, "es");
+    EXPECT_NE(f.window->rowsView()->content().rows[0].label, englishRow);
+    EXPECT_TRUE(f.window->summaryView()->shownTexts().contains(
+        localized("summary.pictureCaption", "es")));
+}
+
+TEST(MainWindow, UseCurrentLocationRunsOnceAtATimeAndPutsThePlaceInUse) {
+    Fixture f;
+    f.environment.places.nextPlace = PlaceLookup::Place{QStringLiteral("Fargo"), std::nullopt};
+    f.showAt(560, 800);
+    f.window->useCurrentLocation();
+    EXPECT_TRUE(f.window->isLocating());
+    EXPECT_FALSE(f.window->locationMenuActions().useCurrentLocation == nullptr);
+    EXPECT_TRUE(f.window->locationMenuActions().isLocating);
+    f.window->useCurrentLocation(); // ignored while the first runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->isLocating(); }, 5000));
+    EXPECT_EQ(f.viewModel->locationStore().location(), (ManualLocation{"Fargo", 46.874, -96.768, 300}));
+    EXPECT_TRUE(f.window->locationErrorText().isEmpty());
+}
+
+TEST(MainWindow, LaunchLocationIsAskedOncePerProcess) {
+    MainWindow::resetLaunchLocationFlag();
+    {
+        Fixture f;
+        f.viewModel->locationStore().makeCurrentLocationDefault();
+        f.window->runLaunchLocationTask();
+        EXPECT_FALSE(f.window->launchStatusText().isEmpty()); // acquiring
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.window->launchStatusText().isEmpty(); }, 5000));
+        EXPECT_EQ(f.viewModel->locationStore().location().latitude, 46.874);
+    }
+    Fixture again;
+    again.viewModel->locationStore().makeCurrentLocationDefault();
+    again.window->runLaunchLocationTask();
+    EXPECT_TRUE(again.window->launchStatusText().isEmpty());
+    MainWindow::resetLaunchLocationFlag();
+}
