@@ -1,0 +1,109 @@
+// corvexa-cli plan and countdown, run as a user would, against the test's throw-away home.
+#include "platform/settings/UserSettingsStore.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out;
+    QString err;
+};
+
+CliRun cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(CORVEXA_CLI_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+double msecs(const QJsonValue& isoText) {
+    const QDateTime time = QDateTime::fromString(isoText.toString(), Qt::ISODateWithMs);
+    EXPECT_TRUE(time.isValid()) << isoText.toString().toStdString();
+    return static_cast<double>(time.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+TEST(PlanCommand, SimulatedPlanInSpanishWithoutTouchingTheSettings) {
+    const CliRun run = cli({"plan", "--simulate", "--language", "es", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(run.out).object();
+    const double now = msecs(plan["now"]);
+    const QJsonArray announcements = plan["announcements"].toArray();
+    ASSERT_EQ(announcements.size(), 13);
+
+    std::vector<double> announced;
+    for (const QJsonValue& value : announcements) {
+        const QJsonObject a = value.toObject();
+        EXPECT_EQ(a["languageCode"].toString(), "es-ES");
+        EXPECT_FALSE(a["text"].toString().isEmpty());
+        EXPECT_LT(msecs(a["speakAt"]), msecs(a["announcedInstant"]));
+        announced.push_back((msecs(a["announcedInstant"]) - now) / 1000.0);
+    }
+    EXPECT_EQ(announced, (std::vector<double>{15, 65, 70, 71, 72, 73, 74, 95, 100, 101, 102, 103, 104}));
+    EXPECT_EQ(announcements[2].toObject()["text"].toString(), "5");
+
+    UserSettingsStore stored;
+    EXPECT_FALSE(stored.hasValue("languageOverride"));
+}
+
+TEST(PlanCommand, PastEclipseAtAPlacePlansNothing) {
+    const CliRun run = cli({"plan", "--eclipse", "2024-04-08", "--lat", "32.7767", "--lon", "-96.797",
+                            "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(run.out).object();
+    EXPECT_TRUE(plan["now"].isString());
+    EXPECT_TRUE(plan["announcements"].toArray().isEmpty());
+    EXPECT_FALSE(UserSettingsStore().hasValue("manualLocation"));
+}
+
+TEST(TimingCommands, BadInputIsOneLineAndStatusTwo) {
+    const QList<QStringList> refused{
+        {"plan", "--lat", "100", "--lon", "3", "--json"},
+        {"plan", "--lat", "10", "--json"},
+        {"plan", "--language", "fr", "--json"},
+        {"plan", "--eclipse", "SE1999Aug11T", "--json"},
+        {"plan", "--frobnicate"},
+        {"countdown", "extra"},
+        {"countdown", "--lat", "north", "--lon", "3"},
+    };
+    for (const QStringList& arguments : refused) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(CountdownCommand, PipedSnapshotsListTheRowsAndATermSignalEndsCleanly) {
+    QProcess process;
+    process.start(QStringLiteral(CORVEXA_CLI_PATH),
+                  {"countdown", "--simulate", "--no-speech", "--language", "en"});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray out;
+    // The first snapshot is written at once, as the clock's first tick arrives.
+    while (out.count('\n') < 7 && process.waitForReadyRead(10000))
+        out += process.readAllStandardOutput();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+
+    const QList<QByteArray> lines = out.split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Simulated test eclipse — not a real prediction");
+    const char* labels[] = {"Partial Begins (C1)", "Totality Begins (C2)", "Maximum Eclipse",
+                            "Totality Ends (C3)", "Partial Ends (C4)"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(lines[i + 1].startsWith(labels[i])) << lines[i + 1].toStdString();
+    EXPECT_TRUE(lines[1].contains("T+00h 01m 0") || lines[1].contains("T+00h 00m 59"));
+    EXPECT_TRUE(lines[2].contains("T-00h 01m 1")) << lines[2].toStdString();
+}
