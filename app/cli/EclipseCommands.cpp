@@ -2,6 +2,7 @@
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliPlace.h"
+#include "app/cli/PlaceOption.h"
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/eclipse/EclipseCatalogFile.h"
 #include "app/eclipse/solver/LocalCircumstances.h"
@@ -355,9 +356,11 @@ int runCircumstances(const QStringList& arguments) {
                                         QStringLiteral("TEXT"));
     const QCommandLineOption placesOption(QStringLiteral("places"), QStringLiteral("Tab-separated places file."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption placeOption(QString::fromLatin1(PlaceOption::name),
+                                         QString::fromLatin1(PlaceOption::description), QStringLiteral("TEXT"));
     QCommandLineParser parser;
     parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption, placesOption,
-                       catalogOption, jsonOption});
+                       placeOption, catalogOption, jsonOption});
     const QString command = QStringLiteral("circumstances");
     if (!parseOptions(parser, command, arguments))
         return 2;
@@ -371,8 +374,19 @@ int runCircumstances(const QStringList& arguments) {
         Cli::error(QStringLiteral("corvexa-cli circumstances: give either --lat/--lon or --places, not both"));
         return 2;
     }
+    if (parser.isSet(placeOption) && (single || parser.isSet(placesOption))) {
+        Cli::error(QStringLiteral("corvexa-cli circumstances: give --place alone, not with --lat/--lon or --places"));
+        return 2;
+    }
     std::optional<CliPlace> place;
-    if (!parser.isSet(placesOption)) {
+    if (parser.isSet(placeOption)) {
+        const auto named = PlaceOption::resolveCliPlace(parser.value(placeOption));
+        if (const auto* error = std::get_if<QString>(&named)) {
+            Cli::error(QStringLiteral("corvexa-cli circumstances: ") + *error);
+            return 1;
+        }
+        place = std::get<CliPlace>(named);
+    } else if (!parser.isSet(placesOption)) {
         place = placeFromOptions(parser, latitudeOption, longitudeOption, elevationOption, nameOption);
         if (!place)
             return 2;
@@ -402,7 +416,7 @@ QList<CliCommand> eclipseCommands() {
          runCatalog},
         {QStringLiteral("circumstances"),
          QStringLiteral("circumstances --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name TEXT] "
-                        "| --places FILE) [--json] [--catalog FILE]   local circumstances"),
+                        "| --place TEXT | --places FILE) [--json] [--catalog FILE]   local circumstances"),
          runCircumstances},
     };
 }

@@ -16,6 +16,15 @@ std::variant<NamedPlace, QString> resolve(const QString& text) {
     return fromEntry(gazetteer->entry(*found));
 }
 
+std::variant<CliPlace, QString> resolveCliPlace(const QString& text) {
+    const std::variant<NamedPlace, QString> resolved = resolve(text);
+    if (const auto* error = std::get_if<QString>(&resolved))
+        return *error;
+    const NamedPlace& named = std::get<NamedPlace>(resolved);
+    return CliPlace{named.name, named.latitude, named.longitude, named.elevationMeters.value_or(0),
+                    named.timeZoneId};
+}
+
 NamedPlace fromEntry(const GazetteerEntry& entry) {
     QStringList parts{entry.name};
     if (!entry.admin1.isEmpty() && entry.admin1 != entry.name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/cli/CliPlace.h"
+
 #include <QString>
 #include <optional>
 #include <variant>
@@ -25,6 +27,9 @@ inline constexpr const char* description =
 // Waits for the gazetteer (the command line has no window to keep alive) and searches it.
 // The error is a line for standard error: no match, or the place list could not be read.
 std::variant<NamedPlace, QString> resolve(const QString& text);
+
+// resolve() as the place a command computes for; no elevation counts as sea level.
+std::variant<CliPlace, QString> resolveCliPlace(const QString& text);
 
 // A gazetteer entry with its name qualified by its division and country.
 NamedPlace fromEntry(const GazetteerEntry& entry);

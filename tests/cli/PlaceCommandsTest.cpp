@@ -2,12 +2,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Answer {
     int status;
+    QString out;
     QJsonObject json;
     QString err;
 };
@@ -16,7 +18,8 @@ Answer run(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(CORVEXA_CLI_PATH), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object(),
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitCode(), QString::fromUtf8(out), QJsonDocument::fromJson(out).object(),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
@@ -60,4 +63,23 @@ TEST(PlaceCommands, BadInputIsStatusTwo) {
                                                            {"reverse", "91", "0"},
                                                            {"reverse", "north", "east"}})
         EXPECT_EQ(run(arguments).status, 2) << arguments.join(' ').toStdString();
+}
+
+TEST(PlaceCommands, CircumstancesAtANamedPlaceUseItsPositionAndTimeZone) {
+    const Answer json = run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.json["name"], "Dallas, Texas, United States");
+    EXPECT_NEAR(json.json["latitude"].toDouble(), 32.78306, 1e-9);
+    EXPECT_NEAR(json.json["longitude"].toDouble(), -96.80667, 1e-9);
+
+    // Totality at 13:40 local time, on Central Daylight Time.
+    const Answer readable = run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas"});
+    EXPECT_EQ(readable.status, 0);
+    EXPECT_TRUE(readable.out.contains(QRegularExpression(R"(2024-04-08 13:40:\d\d\.\d{3} CDT)")))
+        << readable.out.toStdString();
+
+    EXPECT_EQ(run({"circumstances", "--eclipse", "2024-04-08", "--place", "Xyzzyville"}).status, 1);
+    EXPECT_EQ(run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas", "--lat", "1", "--lon", "2"})
+                  .status,
+              2);
 }
