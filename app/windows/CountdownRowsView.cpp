@@ -202,6 +202,7 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
     const QFontMetricsF countdown(countdownFont(a));
     // Rounded pixel sizes can make a scaled text a little wider than its scaled measure.
     const double countdownWidth = std::ceil(countdownWidth_ * a * 1.04);
+    const double leftWidth = std::ceil(leftWidth_ * a * 1.04);
     std::vector<RowGeometry> rows;
     double y = 0;
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
@@ -215,9 +216,9 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
             const double left = title.height() + lineGap * a + time.height();
             const double height = std::max(left, countdown.height());
             const double leftTop = y + (height - left) / 2;
-            g.title = QRectF(0, leftTop, leftWidth_ * a, title.height());
-            g.time = QRectF(0, g.title.bottom() + lineGap * a, leftWidth_ * a, time.height());
-            g.countdown = QRectF((leftWidth_ + columnGap) * a, y + (height - countdown.height()) / 2,
+            g.title = QRectF(0, leftTop, leftWidth, title.height());
+            g.time = QRectF(0, g.title.bottom() + lineGap * a, leftWidth, time.height());
+            g.countdown = QRectF(leftWidth + columnGap * a, y + (height - countdown.height()) / 2,
                                  countdownWidth, countdown.height());
             y += height;
         }

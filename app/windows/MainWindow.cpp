@@ -620,8 +620,13 @@ ContentLayout::Measurements MainWindow::measure() const {
                                    : px(std::max(rows_->sideBySideSize().width() * scale_, width));
     m.sectionsHeight = heightAt(sections_, measureWidth) / scale_;
     m.noteHeight = note_->heightForWidth(measureWidth) / scale_;
-    m.sideBySideRows = rows_->sideBySideSize();
-    m.stackedRows = rows_->stackedSize();
+    // Font sizes round to whole pixels, so scaled rows can come out a little taller than their
+    // measure; the allowance keeps the last row clear of the note.
+    const QSizeF allowance(1.04, 1.04);
+    m.sideBySideRows = QSizeF(rows_->sideBySideSize().width() * allowance.width(),
+                              rows_->sideBySideSize().height() * allowance.height());
+    m.stackedRows = QSizeF(rows_->stackedSize().width() * allowance.width(),
+                           rows_->stackedSize().height() * allowance.height());
     return m;
 }
 
