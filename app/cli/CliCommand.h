@@ -14,6 +14,7 @@ struct CliCommand {
 
 // Each area of the application contributes its commands here.
 QList<CliCommand> settingsCommands();
+QList<CliCommand> mapCommands();
 QList<CliCommand> placeCommands();
 QList<CliCommand> eclipseCommands();
 QList<CliCommand> timingCommands();

@@ -11,6 +11,7 @@ namespace {
 QList<CliCommand> allCommands() {
     QList<CliCommand> commands;
     commands += settingsCommands();
+    commands += mapCommands();
     commands += placeCommands();
     commands += eclipseCommands();
     commands += timingCommands();

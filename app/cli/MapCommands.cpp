@@ -1,0 +1,219 @@
+// corvexa-cli maps and check-update: the map cache and the update check without a window, for
+// preparing a field computer before it goes offline and for checking a release.
+#include "app/cli/CliCommand.h"
+#include "app/eclipse/EclipseCatalog.h"
+#include "app/maps/MapImageCache.h"
+#include "app/maps/MapKind.h"
+#include "app/state/text/LanguageOverride.h"
+#include "app/state/text/Localized.h"
+#include "core/version/UpdateCheck.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString mapsUsage =
+    QStringLiteral("maps fetch ECLIPSE [--kind orthographic|animated] | maps size | maps purge");
+const QString checkUpdateUsage = QStringLiteral("check-update [--json]");
+
+std::optional<EclipseElements> findEclipse(const QString& idOrDate) {
+    const EclipseCatalog catalog(SettingsStore::standard());
+    for (const EclipseElements& eclipse : catalog.eclipses()) {
+        if (QString::fromStdString(eclipse.id) == idOrDate ||
+            QString::fromStdString(eclipse.date) == idOrDate)
+            return eclipse;
+    }
+    return std::nullopt;
+}
+
+HttpResult download(const QUrl& address) {
+    std::optional<HttpResult> result;
+    QEventLoop loop;
+    MapImageCache::session().get(MapImageCache::request(address), &loop,
+                                 [&](const HttpResult& answer) {
+                                     result = answer;
+                                     loop.quit();
+                                 });
+    loop.exec();
+    return *result;
+}
+
+// Whether the map of this kind is in the cache afterwards.
+bool fetchMap(MapKind kind, const EclipseElements& eclipse, const QString& locale) {
+    const QString title = MapKinds::title(kind, QString::fromStdString(eclipse.date), locale);
+    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
+    if (!address) {
+        Cli::error(QStringLiteral("%1: %2").arg(
+            title, localized(QStringLiteral("That map doesn't have a valid address."), locale)));
+        return false;
+    }
+    if (MapImageCache::isCached(*address)) {
+        Cli::error(QStringLiteral("%1: already cached").arg(title));
+        return true;
+    }
+    Cli::error(QStringLiteral("%1: downloading %2").arg(title, address->toString()));
+    const HttpResult result = download(*address);
+    std::optional<HttpError> failure;
+    if (const auto* error = std::get_if<HttpError>(&result)) {
+        failure = *error;
+    } else {
+        const auto& response = std::get<HttpResponse>(result);
+        switch (MapImageCache::store(*address, response)) {
+        case MapImageCache::StoreOutcome::stored:
+            Cli::error(QStringLiteral("%1: cached (%2 bytes)").arg(title).arg(response.body.size()));
+            return true;
+        case MapImageCache::StoreOutcome::notAMap:
+            failure = MapImageCache::notAMapError(response.status);
+            break;
+        case MapImageCache::StoreOutcome::writeFailed:
+            failure = HttpError{HttpErrorKind::Other,
+                                QStringLiteral("cannot write %1")
+                                    .arg(MapImageCache::fileURL(*address).toLocalFile())};
+            break;
+        }
+    }
+    Cli::error(MapImageCache::downloadFailureMessage(*failure, title, locale));
+    Cli::error(QStringLiteral("MapImageCache: %1").arg(failure->description));
+    return false;
+}
+
+int fetch(const QStringList& arguments) {
+    QList<MapKind> kinds(allMapKinds.begin(), allMapKinds.end());
+    QStringList rest = arguments;
+    if (const qsizetype option = rest.indexOf(QStringLiteral("--kind")); option >= 0) {
+        const auto kind = MapKinds::fromRawValue(rest.value(option + 1));
+        if (!kind) {
+            Cli::error(QStringLiteral("maps fetch: --kind takes orthographic or animated"));
+            return 2;
+        }
+        kinds = {*kind};
+        rest.remove(option, 2);
+    }
+    if (rest.size() != 1) {
+        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+        return 2;
+    }
+    const auto eclipse = findEclipse(rest[0]);
+    if (!eclipse) {
+        Cli::error(QStringLiteral("maps fetch: no eclipse with the id or date \"%1\" in the catalog")
+                       .arg(rest[0]));
+        return 2;
+    }
+    const QString locale = LanguageOverride::read(SettingsStore::standard()).interfaceLocale();
+    bool allCached = true;
+    for (MapKind kind : kinds)
+        allCached = fetchMap(kind, *eclipse, locale) && allCached;
+    return allCached ? 0 : 1;
+}
+
+int maps(const QStringList& arguments) {
+    const QString action = arguments.value(0);
+    if (action == QLatin1String("fetch"))
+        return fetch(arguments.mid(1));
+    if (action == QLatin1String("size") && arguments.size() == 1) {
+        Cli::print(QString::number(MapImageCache::sizeInBytes()));
+        return 0;
+    }
+    if (action == QLatin1String("purge") && arguments.size() == 1) {
+        MapImageCache::purge();
+        return 0;
+    }
+    Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+    return 2;
+}
+
+QJsonValue versionJson(const VersionNumber& number) {
+    return QJsonObject{{QStringLiteral("version"), number.version},
+                       {QStringLiteral("build"), number.build}};
+}
+
+QString failureName(const UpdateCheckFailure& failure) {
+    switch (failure.kind) {
+    case UpdateCheckFailure::Kind::httpStatus:
+        return QStringLiteral("httpStatus");
+    case UpdateCheckFailure::Kind::network:
+        return QStringLiteral("network");
+    case UpdateCheckFailure::Kind::unreadable:
+        return QStringLiteral("unreadable");
+    }
+    return {};
+}
+
+QJsonObject resultJson(const UpdateCheckResult& result) {
+    QJsonObject json{{QStringLiteral("result"), QJsonValue()},
+                     {QStringLiteral("installed"), QJsonValue()},
+                     {QStringLiteral("online"), QJsonValue()},
+                     {QStringLiteral("download"), QJsonValue()},
+                     {QStringLiteral("failure"), QJsonValue()},
+                     {QStringLiteral("status"), QJsonValue()}};
+    if (const auto* upToDate = std::get_if<UpdateCheckResult::UpToDate>(&result.value)) {
+        json[QStringLiteral("result")] = QStringLiteral("upToDate");
+        json[QStringLiteral("installed")] = versionJson(upToDate->installed);
+    } else if (const auto* available =
+                   std::get_if<UpdateCheckResult::UpdateAvailable>(&result.value)) {
+        json[QStringLiteral("result")] = QStringLiteral("updateAvailable");
+        json[QStringLiteral("installed")] = versionJson(available->installed);
+        json[QStringLiteral("online")] = versionJson(available->online);
+        json[QStringLiteral("download")] = available->download.toString();
+    } else {
+        const UpdateCheckFailure failure = std::get<UpdateCheckResult::Failed>(result.value).failure;
+        json[QStringLiteral("result")] = QStringLiteral("failed");
+        json[QStringLiteral("failure")] = failureName(failure);
+        if (failure.kind == UpdateCheckFailure::Kind::httpStatus)
+            json[QStringLiteral("status")] = failure.status;
+    }
+    return json;
+}
+
+QString resultText(const UpdateCheckResult& result) {
+    if (const auto* upToDate = std::get_if<UpdateCheckResult::UpToDate>(&result.value))
+        return QStringLiteral("Up to date: %1").arg(upToDate->installed.display());
+    if (const auto* available = std::get_if<UpdateCheckResult::UpdateAvailable>(&result.value)) {
+        return QStringLiteral("Update available: %1 (installed %2), %3")
+            .arg(available->online.display(), available->installed.display(),
+                 available->download.toString());
+    }
+    const UpdateCheckFailure failure = std::get<UpdateCheckResult::Failed>(result.value).failure;
+    switch (failure.kind) {
+    case UpdateCheckFailure::Kind::httpStatus:
+        return QStringLiteral("Update check failed: the site answered with status %1")
+            .arg(failure.status);
+    case UpdateCheckFailure::Kind::network:
+        return QStringLiteral("Update check failed: the site could not be reached");
+    case UpdateCheckFailure::Kind::unreadable:
+        return QStringLiteral("Update check failed: a version could not be read");
+    }
+    return {};
+}
+
+int checkUpdate(const QStringList& arguments) {
+    const bool json = arguments == QStringList{QStringLiteral("--json")};
+    if (!json && !arguments.isEmpty()) {
+        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(checkUpdateUsage));
+        return 2;
+    }
+    std::optional<UpdateCheckResult> result;
+    QEventLoop loop;
+    UpdateCheck::check(TamberlynSite::App::corvexa, VersionNumber::installed(),
+                       UpdateCheck::fetchOverTheNetwork, [&](const UpdateCheckResult& answer) {
+                           result = answer;
+                           loop.quit();
+                       });
+    if (!result)
+        loop.exec();
+    if (json)
+        Cli::print(QString::fromUtf8(QJsonDocument(resultJson(*result)).toJson(QJsonDocument::Compact)));
+    else
+        Cli::print(resultText(*result));
+    return std::holds_alternative<UpdateCheckResult::Failed>(result->value) ? 1 : 0;
+}
+
+} // namespace
+
+QList<CliCommand> mapCommands() {
+    return {{QStringLiteral("maps"), mapsUsage, maps},
+            {QStringLiteral("check-update"), checkUpdateUsage, checkUpdate}};
+}
