@@ -9,10 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    const SettingsKind kinds[] = {SettingsKind::Text, SettingsKind::TruthValue, SettingsKind::JsonObject,
-                                  SettingsKind::JsonArray, SettingsKind::StringDictionary};
+    const SettingsKind kinds[] = {SettingsKind::Text, SettingsKind::TruthValue,
+                                  SettingsKind::JsonObject, SettingsKind::JsonArray,
+                                  SettingsKind::StringDictionary};
     const SettingsKeyInfo key{QLatin1String("fuzzed"), kinds[data[0] % 5]};
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     const auto parsed = SettingsText::parse(key.kind, text);
     if (!std::holds_alternative<SettingsValue>(parsed))
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (key.kind == SettingsKind::StringDictionary) {
         // Shown as compact JSON, which must parse to the same dictionary.
         const auto again = SettingsText::parse(key.kind, *shown);
-        if (!std::holds_alternative<SettingsValue>(again) || std::get<SettingsValue>(again) != std::get<SettingsValue>(parsed))
+        if (!std::holds_alternative<SettingsValue>(again) ||
+            std::get<SettingsValue>(again) != std::get<SettingsValue>(parsed))
             std::abort();
     } else if (*shown != text) {
         std::abort();

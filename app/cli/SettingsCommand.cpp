@@ -19,7 +19,8 @@ std::optional<SettingsKeyInfo> knownKey(const QString& name) {
 }
 
 QString oneLine(QString text) {
-    return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 
 int list(SettingsStore& store) {
@@ -29,7 +30,8 @@ int list(SettingsStore& store) {
             shown = oneLine(*text);
         else if (store.hasValue(key.name))
             shown = QStringLiteral("(a value of another kind; read as not set)");
-        Cli::print(QStringLiteral("%1\t%2\t%3").arg(key.name, SettingsKeys::kindName(key.kind), shown));
+        Cli::print(
+            QStringLiteral("%1\t%2\t%3").arg(key.name, SettingsKeys::kindName(key.kind), shown));
     }
     for (const QString& name : store.keys()) {
         if (!SettingsKeys::kindOf(name))
@@ -59,12 +61,14 @@ int set(SettingsStore& store, const QString& name, const QString& text) {
     if (!key)
         return 2;
     if (!key->choices.isEmpty() && !key->choices.contains(text)) {
-        Cli::error(QStringLiteral("settings: %1 takes one of: %2").arg(name, key->choices.join(QStringLiteral(", "))));
+        Cli::error(QStringLiteral("settings: %1 takes one of: %2")
+                       .arg(name, key->choices.join(QStringLiteral(", "))));
         return 2;
     }
     auto parsed = SettingsText::parse(key->kind, text);
     if (auto* reason = std::get_if<QString>(&parsed)) {
-        Cli::error(QStringLiteral("settings: %1 (%2) %3").arg(name, SettingsKeys::kindName(key->kind), *reason));
+        Cli::error(QStringLiteral("settings: %1 (%2) %3")
+                       .arg(name, SettingsKeys::kindName(key->kind), *reason));
         return 2;
     }
     SettingsText::write(store, name, std::get<SettingsValue>(parsed));

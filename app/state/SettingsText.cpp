@@ -13,7 +13,9 @@ std::variant<QJsonDocument, QString> decodeJson(const QString& text) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset);
+        return QStringLiteral("not JSON: %1 at offset %2")
+            .arg(error.errorString())
+            .arg(error.offset);
     return document;
 }
 
@@ -52,7 +54,8 @@ std::variant<SettingsValue, QString> parse(SettingsKind kind, const QString& tex
         const bool wantsObject = kind == SettingsKind::JsonObject;
         const QJsonDocument& document = std::get<QJsonDocument>(decoded);
         if (wantsObject ? !document.isObject() : !document.isArray())
-            return wantsObject ? QStringLiteral("expects a JSON object") : QStringLiteral("expects a JSON array");
+            return wantsObject ? QStringLiteral("expects a JSON object")
+                               : QStringLiteral("expects a JSON array");
         // The text as typed: it decodes to the same document, and nothing is rounded on the way.
         return SettingsValue(text.toUtf8());
     }
@@ -69,8 +72,8 @@ std::optional<QString> read(const SettingsStore& store, const SettingsKeyInfo& k
         return store.string(name);
     case SettingsKind::TruthValue: {
         // boolean() reads false for every other kind, so rule those out first.
-        const bool holdsTruthValue = store.hasValue(name) && !store.string(name) && !store.data(name) &&
-                                     !store.stringDictionary(name);
+        const bool holdsTruthValue = store.hasValue(name) && !store.string(name) &&
+                                     !store.data(name) && !store.stringDictionary(name);
         if (!holdsTruthValue)
             return std::nullopt;
         return store.boolean(name) ? QStringLiteral("true") : QStringLiteral("false");

@@ -10,21 +10,21 @@ struct Table {
     const char* set;
     const char* context;
 };
-constexpr Table tableSets[] = {{"app", "Corvexa"}, {"ui", "TamberlynUI"}, {"core", "TamberlynCore"}};
+constexpr Table tableSets[] = {
+    {"app", "Corvexa"}, {"ui", "TamberlynUI"}, {"core", "TamberlynCore"}};
 constexpr const char* languages[] = {"en", "es"};
 
 class Tables {
-public:
+  public:
     Tables() {
         for (const Table& table : tableSets) {
             for (const char* language : languages) {
                 auto translator = std::make_unique<QTranslator>();
-                const QString path =
-                    QStringLiteral(":/i18n/%1/%1_%2.qm").arg(table.set, language);
+                const QString path = QStringLiteral(":/i18n/%1/%1_%2.qm").arg(table.set, language);
                 if (translator->load(path))
-                    translators_.insert(QString(table.set) + "_" + language,
-                                        {std::shared_ptr<QTranslator>(std::move(translator)),
-                                         table.context});
+                    translators_.insert(
+                        QString(table.set) + "_" + language,
+                        {std::shared_ptr<QTranslator>(std::move(translator)), table.context});
             }
         }
     }
@@ -45,7 +45,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<QTranslator> translator;
         const char* context;

@@ -37,7 +37,8 @@ TEST(SettingsCommand, SetStoresValuesOfTheKindsTheApplicationReads) {
     const CliRun got = cli({"settings", "get", "languageOverride"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out.trimmed(), QString::fromUtf8("Español"));
-    EXPECT_TRUE(cli({"settings", "list"}).out.contains("spokenWarningsEnabled\ttruth value\tfalse"));
+    EXPECT_TRUE(
+        cli({"settings", "list"}).out.contains("spokenWarningsEnabled\ttruth value\tfalse"));
 
     EXPECT_EQ(cli({"settings", "remove", "spokenWarningsEnabled"}).status, 0);
     EXPECT_EQ(cli({"settings", "get", "spokenWarningsEnabled"}).status, 1);

@@ -22,7 +22,8 @@ TEST(AppLanguage, FirstPreferredLanguageDecides) {
         {{}, AppLanguage::english},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AppLanguage::systemPreferred(c.preferred), c.expected) << c.preferred.join(",").toStdString();
+        EXPECT_EQ(AppLanguage::systemPreferred(c.preferred), c.expected)
+            << c.preferred.join(",").toStdString();
 }
 
 TEST(AppLanguage, RawTextsCodesAndExactConversion) {
@@ -51,7 +52,8 @@ TEST(LanguageOverride, ReadingRuleFallsBackToAutomatic) {
         {std::nullopt, LanguageOverride::automatic},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LanguageOverride::fromStoredText(c.stored), c.expected) << c.stored.value_or("(none)").toStdString();
+        EXPECT_EQ(LanguageOverride::fromStoredText(c.stored), c.expected)
+            << c.stored.value_or("(none)").toStdString();
 
     MemorySettingsStore store;
     store.setBoolean("languageOverride", true); // a value of another kind

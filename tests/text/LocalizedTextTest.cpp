@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
 
 TEST(LibraryLanguage, ResolvesForcedLocaleOrHostLocalizations) {
     struct Case {
@@ -29,7 +31,8 @@ TEST(LibraryLanguage, ResolvesForcedLocaleOrHostLocalizations) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LibraryLanguage::resolve(c.forcing, c.host), c.expected)
-            << c.forcing.value_or("(none)").toStdString() << " / " << c.host.join(",").toStdString();
+            << c.forcing.value_or("(none)").toStdString() << " / "
+            << c.host.join(",").toStdString();
 }
 
 TEST(Localized, MissingTableOrKeyYieldsTheKey) {
@@ -43,15 +46,22 @@ TEST(Localized, MissingTableOrKeyYieldsTheKey) {
 
 TEST(Localized, FindsNonAsciiKeysAndTexts) {
     EXPECT_EQ(localized("eclipseType.hybrid", "es"), QString::fromUtf8("híbrido"));
-    EXPECT_EQ(localized(QString::fromUtf8("Edit Location…"), "es"), QString::fromUtf8("Editar ubicación…"));
+    EXPECT_EQ(localized(QString::fromUtf8("Edit Location…"), "es"),
+              QString::fromUtf8("Editar ubicación…"));
 }
 
 TEST(LibraryStrings, ForcedLocaleWinsOverTheHostLocalizations) {
-    const QString spanish = LibraryStrings::string("about.versionLine", LibraryBundle::Core, QString("es_MX"), {"en"});
-    const QString english = LibraryStrings::string("about.versionLine", LibraryBundle::Core, std::nullopt, {"en-GB"});
+    const QString spanish =
+        LibraryStrings::string("about.versionLine", LibraryBundle::Core, QString("es_MX"), {"en"});
+    const QString english =
+        LibraryStrings::string("about.versionLine", LibraryBundle::Core, std::nullopt, {"en-GB"});
     EXPECT_NE(spanish, english);
-    EXPECT_EQ(LibraryStrings::string("about.versionLine", LibraryBundle::Core, std::nullopt, {"Base", "es-419"}), spanish);
-    EXPECT_EQ(LibraryStrings::string("about.versionLine", LibraryBundle::Core, QString("fr_FR"), {"es"}), english);
+    EXPECT_EQ(LibraryStrings::string("about.versionLine", LibraryBundle::Core, std::nullopt,
+                                     {"Base", "es-419"}),
+              spanish);
+    EXPECT_EQ(
+        LibraryStrings::string("about.versionLine", LibraryBundle::Core, QString("fr_FR"), {"es"}),
+        english);
 }
 
 TEST(LibraryInfo, AboutLineNamesTheLibraryThenVersionThenBuild) {

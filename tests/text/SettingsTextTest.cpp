@@ -1,5 +1,5 @@
-#include "app/state/SettingsKeys.h"
 #include "app/state/SettingsText.h"
+#include "app/state/SettingsKeys.h"
 #include "platform/settings/ValueSettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +51,18 @@ TEST(SettingsText, StoresEachKindAsTheApplicationReadsIt) {
     EXPECT_EQ(set(store, "downloadMapsInAdvance", "true"), std::nullopt);
     EXPECT_TRUE(store.boolean("downloadMapsInAdvance"));
 
-    const QString location = R"({"name":"Moorhead","latitude":46.8739,"longitude":-96.7678,"elevationMeters":274})";
+    const QString location =
+        R"({"name":"Moorhead","latitude":46.8739,"longitude":-96.7678,"elevationMeters":274})";
     EXPECT_EQ(set(store, "manualLocation", location), std::nullopt);
     EXPECT_EQ(store.data("manualLocation"), location.toUtf8());
     EXPECT_EQ(set(store, "recentLocations", "[]"), std::nullopt);
     EXPECT_EQ(store.data("recentLocations"), QByteArray("[]"));
 
-    EXPECT_EQ(set(store, "mapWindowFrames", R"({"EclipseMap animated 2024-04-08":"{{1, 2}, {3, 4}}"})"), std::nullopt);
-    const SettingsStore::StringDictionary frames{{"EclipseMap animated 2024-04-08", "{{1, 2}, {3, 4}}"}};
+    EXPECT_EQ(
+        set(store, "mapWindowFrames", R"({"EclipseMap animated 2024-04-08":"{{1, 2}, {3, 4}}"})"),
+        std::nullopt);
+    const SettingsStore::StringDictionary frames{
+        {"EclipseMap animated 2024-04-08", "{{1, 2}, {3, 4}}"}};
     EXPECT_EQ(store.stringDictionary("mapWindowFrames"), frames);
     EXPECT_EQ(SettingsText::read(store, key("mapWindowFrames")),
               R"({"EclipseMap animated 2024-04-08":"{{1, 2}, {3, 4}}"})");
@@ -70,16 +74,11 @@ TEST(SettingsText, RefusesTextThatDoesNotFitTheKind) {
         QString text;
     };
     const Case cases[] = {
-        {"spokenWarningsEnabled", "yes"},
-        {"spokenWarningsEnabled", "True"},
-        {"spokenWarningsEnabled", ""},
-        {"manualLocation", "{\"name\": "},
-        {"manualLocation", "[1, 2]"},
-        {"manualLocation", "\"text\""},
-        {"recentLocations", "{}"},
-        {"recentLocations", ""},
-        {"mapWindowFrames", "[]"},
-        {"mapWindowFrames", R"({"a": 1})"},
+        {"spokenWarningsEnabled", "yes"}, {"spokenWarningsEnabled", "True"},
+        {"spokenWarningsEnabled", ""},    {"manualLocation", "{\"name\": "},
+        {"manualLocation", "[1, 2]"},     {"manualLocation", "\"text\""},
+        {"recentLocations", "{}"},        {"recentLocations", ""},
+        {"mapWindowFrames", "[]"},        {"mapWindowFrames", R"({"a": 1})"},
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;
@@ -94,7 +93,8 @@ TEST(SettingsText, ValuesOfAnotherKindReadAsNotSet) {
     store.setBoolean("languageOverride", true);
     store.setString("manualLocation", "{}");
     store.setData("mapWindowFrames", "{}");
-    for (const char* name : {"spokenWarningsEnabled", "languageOverride", "manualLocation", "mapWindowFrames"})
+    for (const char* name :
+         {"spokenWarningsEnabled", "languageOverride", "manualLocation", "mapWindowFrames"})
         EXPECT_EQ(SettingsText::read(store, key(name)), std::nullopt) << name;
     EXPECT_EQ(SettingsText::read(store, key("selectedEclipseID")), std::nullopt);
 }

@@ -39,7 +39,8 @@ Table readTable(const QString& set, const QString& language) {
         else if (xml.name() == QLatin1String("translation"))
             table.insert(source, xml.readElementText());
     }
-    EXPECT_FALSE(xml.hasError()) << file.fileName().toStdString() << ": " << xml.errorString().toStdString();
+    EXPECT_FALSE(xml.hasError()) << file.fileName().toStdString() << ": "
+                                 << xml.errorString().toStdString();
     return table;
 }
 
@@ -60,7 +61,8 @@ QSet<QString> placeholders(const QString& text) {
 QString lookUp(const QString& set, const QString& key, const QString& language) {
     if (set == QLatin1String("app"))
         return localized(key, language);
-    const LibraryBundle bundle = set == QLatin1String("ui") ? LibraryBundle::UI : LibraryBundle::Core;
+    const LibraryBundle bundle =
+        set == QLatin1String("ui") ? LibraryBundle::UI : LibraryBundle::Core;
     return LibraryStrings::string(key, bundle, language, {});
 }
 
@@ -74,14 +76,18 @@ TEST(TextTables, BothLanguagesAgreeOnKeysAndArguments) {
         const Table spanish = readTable(set, "es");
         for (auto it = english.begin(); it != english.end(); ++it) {
             EXPECT_TRUE(isDottedKey(it.key()) || it.value() != it.key())
-                << set.toStdString() << ": English phrase entry that repeats its key: " << it.key().toStdString();
-            EXPECT_TRUE(spanish.contains(it.key())) << set.toStdString() << ": no Spanish text for " << it.key().toStdString();
+                << set.toStdString()
+                << ": English phrase entry that repeats its key: " << it.key().toStdString();
+            EXPECT_TRUE(spanish.contains(it.key()))
+                << set.toStdString() << ": no Spanish text for " << it.key().toStdString();
         }
         for (auto it = spanish.begin(); it != spanish.end(); ++it) {
             const QString& key = it.key();
-            EXPECT_FALSE(it.value().trimmed().isEmpty()) << set.toStdString() << ": empty text for " << key.toStdString();
+            EXPECT_FALSE(it.value().trimmed().isEmpty())
+                << set.toStdString() << ": empty text for " << key.toStdString();
             if (isDottedKey(key)) {
-                EXPECT_TRUE(english.contains(key)) << set.toStdString() << ": no English text for " << key.toStdString();
+                EXPECT_TRUE(english.contains(key))
+                    << set.toStdString() << ": no English text for " << key.toStdString();
             }
             const QString englishText = english.value(key, key);
             EXPECT_EQ(placeholders(englishText), placeholders(it.value()))
@@ -96,7 +102,8 @@ TEST(TextTables, EveryEntrySurvivesCompilation) {
             const Table table = readTable(set, language);
             for (auto it = table.begin(); it != table.end(); ++it)
                 EXPECT_EQ(lookUp(set, it.key(), language), it.value())
-                    << set.toStdString() << "_" << language.toStdString() << ": " << it.key().toStdString();
+                    << set.toStdString() << "_" << language.toStdString() << ": "
+                    << it.key().toStdString();
         }
     }
 }
@@ -104,9 +111,9 @@ TEST(TextTables, EveryEntrySurvivesCompilation) {
 TEST(TextTables, KeysUsedInTheCodeExist) {
     // A key literal as the first argument, plain or wrapped in QStringLiteral/QString/
     // QLatin1String/QString::fromUtf8; not the first part of a key built with +.
-    const QString literal = QStringLiteral(
-        "\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString|QString::fromUtf8|QString::fromLatin1)\\s*\\(\\s*)?"
-        "u?\"([^\"]+)\"(?!\\s*\\)?\\s*\\+)");
+    const QString literal = QStringLiteral("\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString|"
+                                           "QString::fromUtf8|QString::fromLatin1)\\s*\\(\\s*)?"
+                                           "u?\"([^\"]+)\"(?!\\s*\\)?\\s*\\+)");
     struct Lookup {
         QRegularExpression call;
         QString set;
@@ -127,7 +134,8 @@ TEST(TextTables, KeysUsedInTheCodeExist) {
         tables.insert(set, {readTable(set, "en"), readTable(set, "es")});
 
     int keysSeen = 0;
-    for (const QString& folder : {QStringLiteral("app"), QStringLiteral("core"), QStringLiteral("ui")}) {
+    for (const QString& folder :
+         {QStringLiteral("app"), QStringLiteral("core"), QStringLiteral("ui")}) {
         QDirIterator files(sourceDir() + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -140,9 +148,11 @@ TEST(TextTables, KeysUsedInTheCodeExist) {
                     ++keysSeen;
                     const auto& [english, spanish] = tables[lookup.set];
                     // An English phrase is its own English text, so only Spanish needs an entry.
-                    const bool found = spanish.contains(key) && (!isDottedKey(key) || english.contains(key));
-                    EXPECT_TRUE(found) << files.filePath().toStdString() << ": \"" << key.toStdString()
-                                       << "\" is missing from the " << lookup.set.toStdString() << " tables";
+                    const bool found =
+                        spanish.contains(key) && (!isDottedKey(key) || english.contains(key));
+                    EXPECT_TRUE(found)
+                        << files.filePath().toStdString() << ": \"" << key.toStdString()
+                        << "\" is missing from the " << lookup.set.toStdString() << " tables";
                 }
             }
         }

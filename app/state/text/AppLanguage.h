@@ -8,7 +8,7 @@
 // One of the two interface languages. Never stored: it is always derived from the user's
 // LanguageOverride.
 class AppLanguage {
-public:
+  public:
     enum Value { english, spanish };
 
     constexpr AppLanguage(Value value) : value_(value) {}
@@ -30,6 +30,6 @@ public:
     static AppLanguage systemPreferred();
     static AppLanguage systemPreferred(const QStringList& preferredLanguages);
 
-private:
+  private:
     Value value_;
 };

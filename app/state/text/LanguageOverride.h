@@ -11,7 +11,7 @@ class SettingsStore;
 // The user's choice of interface language: follow the system, or force English or Spanish.
 // Stored under "languageOverride" as its raw text.
 class LanguageOverride {
-public:
+  public:
     enum Value { automatic, english, spanish };
 
     constexpr LanguageOverride(Value value) : value_(value) {}
@@ -37,6 +37,6 @@ public:
     QString interfaceLocale() const;
     QString interfaceLocale(const QStringList& preferredLanguages) const;
 
-private:
+  private:
     Value value_;
 };
