@@ -12,7 +12,7 @@
 class UserSettingsStore : public ValueSettingsStore {
 public:
     UserSettingsStore();
-    // A store over the given file; the tests and the command-line --settings option use it.
+    // A store over the given file (tests use a throw-away one).
     explicit UserSettingsStore(const QString& filePath);
     ~UserSettingsStore() override;
 
