@@ -33,6 +33,25 @@ void GazetteerLoad(benchmark::State& state) {
 }
 BENCHMARK(GazetteerLoad)->Unit(benchmark::kMillisecond);
 
+// The two halves of a load: inflating the shipped file, then checking it and building the grid.
+void GazetteerInflate(benchmark::State& state) {
+    QFile file(QStringLiteral(":/gazetteer/places.dat"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray compressed = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qUncompress(compressed));
+}
+BENCHMARK(GazetteerInflate)->Unit(benchmark::kMillisecond);
+
+void GazetteerCheckAndIndex(benchmark::State& state) {
+    QFile file(QStringLiteral(":/gazetteer/places.dat"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = qUncompress(file.readAll());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Gazetteer::fromData(data));
+}
+BENCHMARK(GazetteerCheckAndIndex)->Unit(benchmark::kMillisecond);
+
 // Resident memory of the whole process before and after the first read of the gazetteer,
 // measured in main() before any benchmark has run.
 double residentBefore = 0;

@@ -69,12 +69,13 @@ std::optional<Gazetteer> Gazetteer::loadEmbedded() {
 }
 
 std::optional<Gazetteer> Gazetteer::fromData(QByteArray data) {
+    // Qt's buffers start on an 8-byte boundary; a slice of one might not, and a fresh copy does.
+    if (reinterpret_cast<std::uintptr_t>(data.constData()) % alignof(GazetteerPlace) != 0)
+        data = QByteArray(data.constData(), data.size());
+    if (reinterpret_cast<std::uintptr_t>(data.constData()) % alignof(GazetteerPlace) != 0)
+        return std::nullopt;
     Gazetteer gazetteer;
-    auto storage = std::make_shared<std::vector<std::uint32_t>>((data.size() + 3) / 4);
-    if (!data.isEmpty())
-        std::memcpy(storage->data(), data.constData(), std::size_t(data.size()));
-    data.clear();
-    gazetteer.storage_ = storage;
+    gazetteer.data_ = std::move(data);
     if (!gazetteer.readSections())
         return std::nullopt;
     gazetteer.buildGrid();
@@ -82,9 +83,9 @@ std::optional<Gazetteer> Gazetteer::fromData(QByteArray data) {
 }
 
 bool Gazetteer::readSections() {
-    // Every section is padded to whole words, so a sound file fills storage_ exactly.
-    const char* base = reinterpret_cast<const char*>(storage_->data());
-    const std::size_t size = storage_->size() * 4;
+    // Every section is padded to whole words, so the sections of a sound file fill it exactly.
+    const char* base = data_.constData();
+    const std::size_t size = std::size_t(data_.size());
     SectionReader reader(base, size);
     const Header* header = reader.take<Header>(1);
     if (!header || std::memcmp(header->magic, magic, sizeof magic) != 0)

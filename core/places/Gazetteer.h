@@ -77,9 +77,9 @@ private:
     bool matchesQualifier(const GazetteerFormat::GazetteerPlace& place,
                           const QByteArray& qualifier) const;
 
-    // The whole uncompressed file, 4-byte aligned so that its records can be read in place;
-    // the pointers below point into it and stay valid in every copy.
-    std::shared_ptr<const std::vector<std::uint32_t>> storage_;
+    // The whole uncompressed file, 4-byte aligned so that its records can be read in place.
+    // Only ever read, so copies share one buffer and the pointers below stay valid in each.
+    QByteArray data_;
     const char* strings_ = nullptr;
     std::uint32_t stringBytes_ = 0;
     const GazetteerFormat::StringRef* zones_ = nullptr;
