@@ -1,6 +1,7 @@
 #include "GazetteerFixture.h"
 
 #include "core/places/GazetteerPlaceLookup.h"
+#include "core/places/PlaceNaming.h"
 #include "platform/settings/ValueSettingsStore.h"
 #include "tests/support/TestHttpServer.h"
 
@@ -201,4 +202,20 @@ TEST_F(PlaceLookupTest, OnlineRequestsLeaveAtLeastASecondApart) {
     // In the order asked.
     EXPECT_TRUE(server.requests()[0].target.contains("Atlantis%200"));
     EXPECT_TRUE(server.requests()[2].target.contains("Atlantis%202"));
+}
+
+// The process-wide service reads the shipped file off the main thread and answers through the
+// event loop, for the first request as for later ones.
+TEST(SharedPlaceLookup, AnswersFromTheShippedGazetteer) {
+    for (int round = 0; round < 2; ++round) {
+        std::optional<std::optional<QString>> name;
+        std::optional<Result> coordinate;
+        PlaceNaming::geocoderName({46.87, -96.77}, nullptr, [&](const auto& n) { name = n; });
+        PlaceLookup::coordinate("Moorhead, Minnesota", nullptr, [&](const Result& r) { coordinate = r; });
+        EXPECT_FALSE(name || coordinate);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name && coordinate; }, 20000));
+        EXPECT_EQ(*name, "Moorhead");
+        ASSERT_TRUE(found(*coordinate));
+        EXPECT_NEAR(found(*coordinate)->latitude, 46.8739, 1e-3);
+    }
 }
