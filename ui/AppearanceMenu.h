@@ -10,12 +10,12 @@
 // The three appearance choices as exclusive items of a menu, kept in step with the controller.
 class AppearanceChoices : public QObject {
     Q_OBJECT
-public:
+  public:
     AppearanceChoices(QMenu* menu, AppearanceController& controller, bool withSymbols);
     void setLocale(const std::optional<QString>& locale);
     QAction* action(AppearanceSetting setting) const;
 
-private:
+  private:
     void sync();
 
     AppearanceController& controller_;
@@ -26,11 +26,11 @@ private:
 // The toolbar's appearance menu: an icon-only button showing the symbol of the current choice.
 class AppearanceMenu : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit AppearanceMenu(AppearanceController& controller, QWidget* parent = nullptr);
     void setLocale(const std::optional<QString>& locale);
 
-private:
+  private:
     void refresh();
 
     AppearanceController& controller_;
@@ -41,12 +41,12 @@ private:
 // The View menu's appearance picker ("appearance.title" with the three choices), then a divider.
 class AppearanceCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     AppearanceCommands(QMenu* viewMenu, AppearanceController& controller);
     void setLocale(const std::optional<QString>& locale);
     QMenu* picker() const { return picker_; }
 
-private:
+  private:
     QMenu* picker_;
     AppearanceChoices* choices_;
 };

@@ -35,7 +35,7 @@ QPalette darkPalette();
 // preference as the XDG desktop portal publishes it, and light where nothing can be read.
 class AppearanceController : public QObject {
     Q_OBJECT
-public:
+  public:
     // The process-wide controller over the standard settings store, created on first use.
     static AppearanceController& shared();
 
@@ -51,14 +51,14 @@ public:
     // What the desktop prefers, as last read: true for dark.
     void setDesktopPrefersDark(bool dark);
 
-signals:
+  signals:
     void settingChanged(AppearanceSetting setting);
     void paletteChanged(bool dark);
 
-private slots:
+  private slots:
     void portalSettingChanged(const QString& group, const QString& key, const QVariant& value);
 
-private:
+  private:
     void readDesktopPreference();
     void applyPalette();
 

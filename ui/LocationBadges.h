@@ -6,7 +6,7 @@
 // Small caption-sized marks beside a place: the default one and the one in use.
 class DefaultBadge : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit DefaultBadge(const std::optional<QString>& locale = std::nullopt,
                           QWidget* parent = nullptr);
     void setLocale(const std::optional<QString>& locale);
@@ -14,7 +14,7 @@ public:
 
 class InUseBadge : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit InUseBadge(const std::optional<QString>& locale = std::nullopt,
                         QWidget* parent = nullptr);
     void setLocale(const std::optional<QString>& locale);

@@ -9,7 +9,8 @@ LocationCommands::LocationCommands(ActionsProvider actions, RecentsFiller recent
     addSeparator();
     recents_ = addMenu(QString());
     connect(use_, &QAction::triggered, this, [this] {
-        if (auto focused = actions_(); focused && !focused->isLocating && focused->useCurrentLocation)
+        if (auto focused = actions_();
+            focused && !focused->isLocating && focused->useCurrentLocation)
             focused->useCurrentLocation();
     });
     connect(edit_, &QAction::triggered, this, [this] {

@@ -16,7 +16,7 @@ struct LocationMenuActions {
 // and are disabled when no window offers them.
 class LocationCommands : public QMenu {
     Q_OBJECT
-public:
+  public:
     using ActionsProvider = std::function<std::optional<LocationMenuActions>()>;
     using RecentsFiller = std::function<void(QMenu*)>;
 
@@ -31,7 +31,7 @@ public:
     QAction* editAction() const { return edit_; }
     QMenu* recentsMenu() const { return recents_; }
 
-private:
+  private:
     ActionsProvider actions_;
     RecentsFiller fillRecents_;
     QAction* use_;

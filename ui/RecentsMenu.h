@@ -29,13 +29,13 @@ struct RecentsMenuContent {
 // never stale.
 class RecentsMenu : public QToolButton {
     Q_OBJECT
-public:
+  public:
     using ContentProvider = std::function<RecentsMenuContent()>;
 
     RecentsMenu(ContentProvider content, QWidget* parent = nullptr);
     // help is the host's own text, already localized.
     void setTexts(const QString& help, const std::optional<QString>& locale);
 
-private:
+  private:
     ContentProvider content_;
 };

@@ -31,8 +31,8 @@ QMessageBox* present(QWidget* parent, const QString& existingName, double distan
     box->setInformativeText(message(existingName, distanceMeters, locale));
     QPushButton* refineButton =
         box->addButton(uiText(QStringLiteral("refine.refine"), locale), QMessageBox::AcceptRole);
-    QPushButton* separateButton = box->addButton(uiText(QStringLiteral("refine.separately"), locale),
-                                                 QMessageBox::ActionRole);
+    QPushButton* separateButton = box->addButton(
+        uiText(QStringLiteral("refine.separately"), locale), QMessageBox::ActionRole);
     QPushButton* cancelButton =
         box->addButton(uiText(QStringLiteral("refine.cancel"), locale), QMessageBox::RejectRole);
     box->setDefaultButton(refineButton);

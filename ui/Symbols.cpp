@@ -50,11 +50,12 @@ QPixmap render(const QByteArray& source, const QColor& color, const QSize& size,
 // Draws the SVG in the colour that fits the mode: a fixed one, or the palette's text colour of
 // the moment (so a switch between light and dark needs no new icons).
 class SymbolEngine final : public QIconEngine {
-public:
+  public:
     SymbolEngine(QByteArray source, std::optional<QColor> color)
         : source_(std::move(source)), color_(std::move(color)) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
     }
@@ -67,7 +68,7 @@ public:
     QIconEngine* clone() const override { return new SymbolEngine(source_, color_); }
     QString key() const override { return QStringLiteral("CorvexaSymbol"); }
 
-private:
+  private:
     QColor colorFor(QIcon::Mode mode) const {
         const QPalette palette = QApplication::palette();
         if (mode == QIcon::Disabled)
@@ -85,7 +86,9 @@ private:
 
 namespace Symbols {
 
-bool has(const QString& symbol) { return !svgSource(symbol).isEmpty(); }
+bool has(const QString& symbol) {
+    return !svgSource(symbol).isEmpty();
+}
 
 QIcon icon(const QString& symbol) {
     const QString theme = themeName(symbol);

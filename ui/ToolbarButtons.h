@@ -9,27 +9,27 @@
 // The current-location arrow: filled while a request runs.
 class LocationArrowButton : public QAction {
     Q_OBJECT
-public:
+  public:
     explicit LocationArrowButton(QObject* parent = nullptr);
     // An empty help shows the title as help.
     void setTexts(const QString& title, const QString& help = QString());
     void setActive(bool active);
     bool isActive() const { return active_; }
 
-private:
+  private:
     bool active_ = false;
 };
 
 class LocationPinButton : public QAction {
     Q_OBJECT
-public:
+  public:
     explicit LocationPinButton(QObject* parent = nullptr);
     void setTexts(const QString& title, const QString& help = QString());
 };
 
 class SettingsToolbarButton : public QAction {
     Q_OBJECT
-public:
+  public:
     explicit SettingsToolbarButton(QObject* parent = nullptr);
     void setLocale(const std::optional<QString>& locale);
 };

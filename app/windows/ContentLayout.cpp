@@ -4,7 +4,9 @@
 
 namespace ContentLayout {
 
-bool isWide(double width) { return width >= 820; }
+bool isWide(double width) {
+    return width >= 820;
+}
 
 double fitScale(double width, double height, const Measurements& m) {
     if (width <= 0 || height <= 0 || m.sectionsHeight <= 0)

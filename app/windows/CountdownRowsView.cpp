@@ -31,12 +31,14 @@ QString widestForm(QString text) {
     return text;
 }
 
-int px(double points) { return std::max(1, static_cast<int>(std::lround(points))); }
+int px(double points) {
+    return std::max(1, static_cast<int>(std::lround(points)));
+}
 
 QSizeF wrappedSize(const QString& text, const QFont& font, double maxWidth) {
     const QFontMetricsF metrics(font);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, maxWidth, 1e6),
-                                               Qt::TextWordWrap | Qt::AlignLeft, text);
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, maxWidth, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text);
     return bounds.size();
 }
 } // namespace
@@ -142,12 +144,11 @@ void CountdownRowsView::remeasure() {
             stackedWidth = std::max({stackedWidth, title.horizontalAdvance(content_.rows[i].label),
                                      time.horizontalAdvance(timeTexts_[i])});
         }
-        stacked = QSizeF(stackedWidth,
-                         count * (left + lineGap + countdown.height()) + gaps);
+        stacked = QSizeF(stackedWidth, count * (left + lineGap + countdown.height()) + gaps);
         if (content_.someRowsHidden) {
-            const QSizeF note =
-                wrappedSize(localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale),
-                            noteFont(1), noteMaxWidth);
+            const QSizeF note = wrappedSize(
+                localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale),
+                noteFont(1), noteMaxWidth);
             side.rheight() += rowSpacing + note.height();
             stacked.rheight() += rowSpacing + note.height();
         }
@@ -182,7 +183,8 @@ void CountdownRowsView::setContentScale(double scale) {
 }
 
 QSize CountdownRowsView::sizeHint() const {
-    return QSize(qCeil(sideBySide_.width() * contentScale_), qCeil(sideBySide_.height() * contentScale_));
+    return QSize(qCeil(sideBySide_.width() * contentScale_),
+                 qCeil(sideBySide_.height() * contentScale_));
 }
 
 QSize CountdownRowsView::minimumSizeHint() const {
@@ -210,7 +212,8 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
         if (arrangement.stacked) {
             g.title = QRectF(0, y, width(), title.height());
             g.time = QRectF(0, g.title.bottom() + lineGap * a, width(), time.height());
-            g.countdown = QRectF(0, g.time.bottom() + lineGap * a, countdownWidth, countdown.height());
+            g.countdown =
+                QRectF(0, g.time.bottom() + lineGap * a, countdownWidth, countdown.height());
             y = g.countdown.bottom();
         } else {
             const double left = title.height() + lineGap * a + time.height();
@@ -226,9 +229,9 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
         rows.push_back(g);
     }
     if (note) {
-        const QSizeF size = wrappedSize(localized(QStringLiteral("content.rows.belowHorizonHidden"),
-                                                  content_.locale),
-                                        noteFont(a), noteMaxWidth * a);
+        const QSizeF size = wrappedSize(
+            localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale),
+            noteFont(a), noteMaxWidth * a);
         *note = QRectF(QPointF(0, y), size);
     }
     return rows;
@@ -310,8 +313,9 @@ void CountdownRowsView::paintEvent(QPaintEvent* event) {
     if (content_.someRowsHidden) {
         painter.setPen(secondary);
         painter.setFont(noteFont(a));
-        painter.drawText(note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                         localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale));
+        painter.drawText(
+            note, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale));
     }
 }
 

@@ -16,13 +16,13 @@ class CountdownEngine;
 // that changed and never lays anything out.
 class CountdownRowsView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // What to show; the main window builds it from the view model.
     struct Content {
         bool hasSelectedEclipse = false;
         bool hasCircumstances = false;
-        std::vector<RowSpec> rows;    // the visible ones
-        bool someRowsHidden = false;  // some, not all
+        std::vector<RowSpec> rows;   // the visible ones
+        bool someRowsHidden = false; // some, not all
         QTimeZone zone = QTimeZone::utc();
         QString locale = QStringLiteral("en");
     };
@@ -47,16 +47,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+  signals:
     // The measured size of one arrangement changed (stacked or side by side).
     void measured(bool stacked, QSizeF size);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     struct RowGeometry {
         QRectF title;
         QRectF time;

@@ -9,7 +9,7 @@ class EclipseCatalog;
 // and then runs onChange (the main window recomputes and restarts the map prefetch).
 class EclipseSelectionView : public QComboBox {
     Q_OBJECT
-public:
+  public:
     EclipseSelectionView(EclipseCatalog& catalog, std::function<void()> onChange,
                          QWidget* parent = nullptr);
     // Rebuilds the entries in the given interface locale and shows the catalog's selection.
@@ -17,7 +17,7 @@ public:
     // Re-reads the catalog (its entries or its selection changed elsewhere).
     void refresh();
 
-private:
+  private:
     void chosen(int index);
 
     EclipseCatalog& catalog_;

@@ -112,14 +112,17 @@ void EclipseSummaryView::rebuild() {
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(px(8));
         auto* icon = new QLabel;
-        icon->setPixmap(Symbols::tinted(QStringLiteral("exclamationmark.triangle"), CardColors::orange)
-                            .pixmap(px(22), px(22)));
+        icon->setPixmap(
+            Symbols::tinted(QStringLiteral("exclamationmark.triangle"), CardColors::orange)
+                .pixmap(px(22), px(22)));
         titleRow->addWidget(icon);
-        QLabel* title = addLabel(titleRow, localized(QStringLiteral("summary.notVisible.title"), locale_),
-                                 22, true, QColor(), true);
+        QLabel* title =
+            addLabel(titleRow, localized(QStringLiteral("summary.notVisible.title"), locale_), 22,
+                     true, QColor(), true);
         titleRow->setStretchFactor(title, 1);
         layout_->addLayout(titleRow);
-        addLabel(layout_, Summary::warningDetail(circumstances_, locale_), 13, false, QColor(), true);
+        addLabel(layout_, Summary::warningDetail(circumstances_, locale_), 13, false, QColor(),
+                 true);
         setAccessibleName(localized(QStringLiteral("summary.notVisible.title"), locale_));
         showNewChildren();
         updateGeometry();
@@ -147,8 +150,8 @@ void EclipseSummaryView::rebuild() {
     for (int i = 0; i < facts.size(); ++i) {
         auto* fact = new QVBoxLayout;
         fact->setSpacing(px(1));
-        addLabel(fact, facts[i].value, i == 0 ? 28 : 18, true,
-                 i == 0 ? CardColors::gold : QColor(), false);
+        addLabel(fact, facts[i].value, i == 0 ? 28 : 18, true, i == 0 ? CardColors::gold : QColor(),
+                 false);
         addLabel(fact, facts[i].caption, 12, false, CardColors::captionGrey, false);
         factsLayout->addLayout(fact);
     }

@@ -16,7 +16,7 @@ class SunMoonPicture;
 // window hands it new content whenever the circumstances, the language or the zone change.
 class EclipseSummaryView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit EclipseSummaryView(QWidget* parent = nullptr);
 
     void setContent(const std::optional<LocalCircumstances>& circumstances, const QString& locale,
@@ -34,11 +34,11 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void rebuild();
     void showNewChildren();
     void chooseArrangement(int width);

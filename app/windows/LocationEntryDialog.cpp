@@ -18,10 +18,10 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -70,8 +70,8 @@ QLabel* sign(const QString& text) {
 
 LocationEntryDialog::LocationEntryDialog(LocationStore& store, Options options, QWidget* parent)
     : QDialog(parent), store_(store), options_(std::move(options)) {
-    finder_ = options_.finder ? std::move(options_.finder)
-                              : std::make_unique<CurrentLocationFinder>();
+    finder_ =
+        options_.finder ? std::move(options_.finder) : std::make_unique<CurrentLocationFinder>();
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     build();
     const ManualLocation start = options_.initial.value_or(store_.location());
@@ -189,8 +189,10 @@ void LocationEntryDialog::build() {
         row->addWidget(sign(QStringLiteral("°")));
         return row;
     };
-    decimalForm->addRow(text("Latitude"), decimalRow(latitudeField_, "Decimal degrees (N positive)"));
-    decimalForm->addRow(text("Longitude"), decimalRow(longitudeField_, "Decimal degrees (E positive)"));
+    decimalForm->addRow(text("Latitude"),
+                        decimalRow(latitudeField_, "Decimal degrees (N positive)"));
+    decimalForm->addRow(text("Longitude"),
+                        decimalRow(longitudeField_, "Decimal degrees (E positive)"));
     coordinates_->addWidget(decimalPage);
 
     auto* dmsPage = new QWidget;
@@ -322,7 +324,8 @@ const CoordinateForm& LocationEntryDialog::form() {
 void LocationEntryDialog::updateButtons() {
     searchButton_->setEnabled(!isSearching_ && !searchField_->text().trimmed().isEmpty());
     searchBusy_->setVisible(isSearching_);
-    searchButton_->setIcon(isSearching_ ? QIcon() : Symbols::icon(QStringLiteral("magnifyingglass")));
+    searchButton_->setIcon(isSearching_ ? QIcon()
+                                        : Symbols::icon(QStringLiteral("magnifyingglass")));
     locateButton_->setEnabled(!isLocating_);
     locateBusy_->setVisible(isLocating_);
     locateButton_->setIcon(isLocating_ ? QIcon() : Symbols::icon(QStringLiteral("location.fill")));
@@ -339,17 +342,22 @@ QString LocationEntryDialog::validationError() const {
                ? validationError_->text()
                : QString();
 }
-QString LocationEntryDialog::searchError() const { return searchError_->text(); }
-QString LocationEntryDialog::locationError() const { return locationError_->text(); }
+QString LocationEntryDialog::searchError() const {
+    return searchError_->text();
+}
+QString LocationEntryDialog::locationError() const {
+    return locationError_->text();
+}
 
 void LocationEntryDialog::fillRecentsMenu() {
     QMenu* menu = recentsButton_->menu();
     menu->clear();
     for (const ManualLocation& entry : store_.recentLocations()) {
-        QString title = QStringLiteral("%1 (%2, %3)")
-                            .arg(entry.name,
-                                 CoordinateFormatting::formatLatitude(entry.latitude, options_.locale),
-                                 CoordinateFormatting::formatLongitude(entry.longitude, options_.locale));
+        QString title =
+            QStringLiteral("%1 (%2, %3)")
+                .arg(entry.name,
+                     CoordinateFormatting::formatLatitude(entry.latitude, options_.locale),
+                     CoordinateFormatting::formatLongitude(entry.longitude, options_.locale));
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = menu->addAction(title);
         connect(action, &QAction::triggered, this, [this, entry] {
@@ -367,31 +375,33 @@ void LocationEntryDialog::search() {
     isSearching_ = true;
     setError(searchError_, std::nullopt);
     updateButtons();
-    PlaceLookup::coordinate(query, this, [this, query](const PlaceLookup::CoordinateResult& result) {
-        const auto* failure = std::get_if<PlaceLookup::SearchFailure>(&result);
-        const auto* found = std::get_if<std::optional<GeoCoordinate>>(&result);
-        if (failure || !found || !*found) {
-            setError(searchError_, text(failure ? "location.error.searchFailed" : "location.error.noMatch"));
-            isSearching_ = false;
-            updateButtons();
-            return;
-        }
-        const GeoCoordinate position = **found;
-        readFields();
-        form_.fill(position.latitude, position.longitude);
-        form_.name = CoordinateForm::nameFromSearch(query);
-        showForm();
-        lookupElevation(position.latitude, position.longitude, this,
-                        [this](std::optional<double> elevation) {
-                            if (elevation) {
-                                readFields();
-                                form_.setElevation(*elevation);
-                                showForm();
-                            }
-                            isSearching_ = false;
-                            updateButtons();
-                        });
-    });
+    PlaceLookup::coordinate(
+        query, this, [this, query](const PlaceLookup::CoordinateResult& result) {
+            const auto* failure = std::get_if<PlaceLookup::SearchFailure>(&result);
+            const auto* found = std::get_if<std::optional<GeoCoordinate>>(&result);
+            if (failure || !found || !*found) {
+                setError(searchError_,
+                         text(failure ? "location.error.searchFailed" : "location.error.noMatch"));
+                isSearching_ = false;
+                updateButtons();
+                return;
+            }
+            const GeoCoordinate position = **found;
+            readFields();
+            form_.fill(position.latitude, position.longitude);
+            form_.name = CoordinateForm::nameFromSearch(query);
+            showForm();
+            lookupElevation(position.latitude, position.longitude, this,
+                            [this](std::optional<double> elevation) {
+                                if (elevation) {
+                                    readFields();
+                                    form_.setElevation(*elevation);
+                                    showForm();
+                                }
+                                isSearching_ = false;
+                                updateButtons();
+                            });
+        });
 }
 
 void LocationEntryDialog::useCurrentLocation() {
@@ -408,7 +418,8 @@ void LocationEntryDialog::useCurrentLocation() {
         const auto* fix = std::get_if<LocationFix>(&result);
         if (!fix) {
             const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
-            const bool denied = error && *error == CurrentLocationFinder::LocationError::permissionDenied;
+            const bool denied =
+                error && *error == CurrentLocationFinder::LocationError::permissionDenied;
             dialog->setError(dialog->locationError_,
                              dialog->text(denied ? "currentLocationFinder.error.permissionDenied"
                                                  : "currentLocationFinder.error.unavailable"));
@@ -422,34 +433,35 @@ void LocationEntryDialog::useCurrentLocation() {
         dialog->showForm();
         PlaceLookup::place({position.latitude, position.longitude}, dialog,
                            [dialog, position](const std::optional<PlaceLookup::Place>& place) {
-            dialog->readFields();
-            if (place && place->name)
-                dialog->form_.name = *place->name;
-            auto finish = [dialog] {
-                dialog->showForm();
-                dialog->isLocating_ = false;
-                dialog->updateButtons();
-            };
-            if (position.verticalAccuracy >= 0) {
-                dialog->form_.setElevation(position.altitude);
-                finish();
-                return;
-            }
-            dialog->showForm();
-            lookupElevation(position.latitude, position.longitude, dialog,
-                            [dialog, finish](std::optional<double> elevation) {
-                                dialog->readFields();
-                                if (elevation)
-                                    dialog->form_.setElevation(*elevation);
-                                finish();
-                            });
-        });
+                               dialog->readFields();
+                               if (place && place->name)
+                                   dialog->form_.name = *place->name;
+                               auto finish = [dialog] {
+                                   dialog->showForm();
+                                   dialog->isLocating_ = false;
+                                   dialog->updateButtons();
+                               };
+                               if (position.verticalAccuracy >= 0) {
+                                   dialog->form_.setElevation(position.altitude);
+                                   finish();
+                                   return;
+                               }
+                               dialog->showForm();
+                               lookupElevation(position.latitude, position.longitude, dialog,
+                                               [dialog, finish](std::optional<double> elevation) {
+                                                   dialog->readFields();
+                                                   if (elevation)
+                                                       dialog->form_.setElevation(*elevation);
+                                                   finish();
+                                               });
+                           });
     });
 }
 
 void LocationEntryDialog::save() {
     readFields();
-    const auto rule = options_.commit ? CoordinateFormNameRule::required : CoordinateFormNameRule::optional;
+    const auto rule =
+        options_.commit ? CoordinateFormNameRule::required : CoordinateFormNameRule::optional;
     const auto validated = form_.validated(rule, true);
     showForm();
     if (const auto* error = std::get_if<CoordinateFormError>(&validated)) {
@@ -480,8 +492,7 @@ void LocationEntryDialog::askToRefine(const RefineRequest& request) {
             }
             accept();
         },
-        [this, request] { commitLocation(request.place); },
-        [this] { refineQuestion_ = nullptr; });
+        [this, request] { commitLocation(request.place); }, [this] { refineQuestion_ = nullptr; });
 }
 
 void LocationEntryDialog::commitLocation(const ManualLocation& location) {

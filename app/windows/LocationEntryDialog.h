@@ -25,7 +25,7 @@ class QToolButton;
 // searches, device fixes and elevation look-ups never block it.
 class LocationEntryDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Returns an error text to show, or none when the location was saved.
     using Commit = std::function<std::optional<QString>(const ManualLocation&)>;
 
@@ -34,7 +34,7 @@ public:
         std::optional<ManualLocation> initial; // the in-use location when absent
         Commit commit;                         // when absent, the dialog sets the in-use location
         bool checksNearby = true;
-        std::function<void()> onSave;         // after the in-use location was set
+        std::function<void()> onSave; // after the in-use location was set
         QString locale = QStringLiteral("en");
         // The dialog's own device-location finder; one over the configured source when null.
         std::unique_ptr<CurrentLocationFinder> finder;
@@ -65,10 +65,10 @@ public:
     QLineEdit* elevationField() const { return elevationField_; }
     void setMode(CoordinateEntryMode mode);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void build();
     void readFields();
     void showForm();

@@ -46,7 +46,9 @@ constexpr int windowPadding = 20;
 const char* const basePixelSizeProperty = "corvexaBasePixelSize";
 bool launchLocationRequested = false;
 
-int px(double points) { return std::max(1, static_cast<int>(std::lround(points))); }
+int px(double points) {
+    return std::max(1, static_cast<int>(std::lround(points)));
+}
 
 // A label whose font follows the window's fit scale from a base size in points.
 QLabel* scaledLabel(int pixelSize, bool bold, bool wraps = true) {
@@ -77,7 +79,8 @@ QFrame* line(QFrame::Shape shape) {
 int heightAt(QWidget* widget, int width) {
     QLayout* layout = widget->layout();
     if (!layout)
-        return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+        return widget->hasHeightForWidth() ? widget->heightForWidth(width)
+                                           : widget->sizeHint().height();
     layout->invalidate();
     layout->activate();
     return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
@@ -85,17 +88,16 @@ int heightAt(QWidget* widget, int width) {
 }
 } // namespace
 
-void MainWindow::resetLaunchLocationFlag() { launchLocationRequested = false; }
+void MainWindow::resetLaunchLocationFlag() {
+    launchLocationRequested = false;
+}
 
 MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
-    : QMainWindow(parent),
-      viewModel_(dependencies.viewModel),
-      appearance_(dependencies.appearance),
+    : QMainWindow(parent), viewModel_(dependencies.viewModel), appearance_(dependencies.appearance),
       settings_(dependencies.settings),
       finder_(dependencies.finder ? std::move(dependencies.finder)
                                   : std::make_unique<CurrentLocationFinder>()),
-      manageRecents_(std::move(dependencies.manageRecents)),
-      mapOpener_(new MapOpener(this)),
+      manageRecents_(std::move(dependencies.manageRecents)), mapOpener_(new MapOpener(this)),
       prefetch_(new MapPrefetchScheduler(this)) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Corvexa"));
@@ -107,13 +109,16 @@ MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
     buildMenus();
 
     connect(&viewModel_, &CorvexaViewModel::changed, this, &MainWindow::refresh);
-    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, this, &MainWindow::retranslate);
+    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, this,
+            &MainWindow::retranslate);
     connect(&viewModel_, &CorvexaViewModel::downloadMapsInAdvanceChanged, this,
             &MainWindow::updatePrefetch);
     connect(&viewModel_.catalog(), &EclipseCatalog::selectedEclipseIDChanged, this,
             &MainWindow::updatePrefetch);
-    connect(&viewModel_.locationStore(), &LocationStore::timeZoneChanged, this, &MainWindow::refresh);
-    connect(&appearance_, &AppearanceController::paletteChanged, this, &MainWindow::updateBackground);
+    connect(&viewModel_.locationStore(), &LocationStore::timeZoneChanged, this,
+            &MainWindow::refresh);
+    connect(&appearance_, &AppearanceController::paletteChanged, this,
+            &MainWindow::updateBackground);
     connect(mapOpener_, &MapOpener::loadingChanged, this, &MainWindow::refreshMapButtons);
     connect(mapOpener_, &MapOpener::mapLoadErrorChanged, this, &MainWindow::refreshMapButtons);
     connect(mapOpener_, &MapOpener::openMapWindowRequested, this, [this](const MapWindowKey& key) {
@@ -127,9 +132,13 @@ MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::locale() const { return viewModel_.interfaceLocale(); }
+QString MainWindow::locale() const {
+    return viewModel_.interfaceLocale();
+}
 
-QString MainWindow::text(const char* key) const { return localized(QString::fromUtf8(key), locale()); }
+QString MainWindow::text(const char* key) const {
+    return localized(QString::fromUtf8(key), locale());
+}
 
 void MainWindow::buildContent() {
     content_ = new QWidget;
@@ -311,7 +320,7 @@ void MainWindow::buildMenus() {
     appearanceCommands_ = new AppearanceCommands(viewMenu_, appearance_);
 
     locationCommands_ = new LocationCommands(
-        [] () -> std::optional<LocationMenuActions> {
+        []() -> std::optional<LocationMenuActions> {
             // The focused main window, whichever it is.
             auto* focused = qobject_cast<MainWindow*>(QApplication::activeWindow());
             if (!focused)
@@ -361,10 +370,12 @@ void MainWindow::addDefaultLocationItems(QMenu* menu) {
     section.locale = locale();
     section.makeInUseDefault = [this, inUseRecent] {
         if (inUseRecent)
-            viewModel_.locationStore().makeRecentDefault(inUseRecent->latitude, inUseRecent->longitude,
-                                                         inUseRecent->elevationMeters);
+            viewModel_.locationStore().makeRecentDefault(
+                inUseRecent->latitude, inUseRecent->longitude, inUseRecent->elevationMeters);
     };
-    section.makeCurrentLocationDefault = [this] { viewModel_.locationStore().makeCurrentLocationDefault(); };
+    section.makeCurrentLocationDefault = [this] {
+        viewModel_.locationStore().makeCurrentLocationDefault();
+    };
     section.clearDefault = [this] { viewModel_.locationStore().clearDefault(); };
     menu->addSeparator();
     section.addTo(menu);
@@ -410,7 +421,8 @@ void MainWindow::refresh() {
     refreshLocation();
     summary_->setVisible(selected.has_value());
     if (selected)
-        summary_->setContent(viewModel_.circumstances(), loc, viewModel_.locationStore().timeZone());
+        summary_->setContent(viewModel_.circumstances(), loc,
+                             viewModel_.locationStore().timeZone());
     mapDivider_->setVisible(selected.has_value());
     mapButtons_->setVisible(selected.has_value() && !viewModel_.isSimulated());
     refreshMapButtons();
@@ -422,10 +434,11 @@ void MainWindow::refreshLocation() {
     const ManualLocation& place = viewModel_.locationStore().location();
     const QString loc = locale();
     locationName_->setText(place.name);
-    locationCoordinates_->setText(QStringLiteral("(%1, %2, %3 m)")
-                                      .arg(CoordinateFormatting::formatLatitude(place.latitude, loc),
-                                           CoordinateFormatting::formatLongitude(place.longitude, loc),
-                                           QString::asprintf("%.0f", place.elevationMeters)));
+    locationCoordinates_->setText(
+        QStringLiteral("(%1, %2, %3 m)")
+            .arg(CoordinateFormatting::formatLatitude(place.latitude, loc),
+                 CoordinateFormatting::formatLongitude(place.longitude, loc),
+                 QString::asprintf("%.0f", place.elevationMeters)));
     locationErrorLabel_->setText(locationError_.value_or(QString()));
     locationErrorLabel_->setVisible(locationError_.has_value());
     QString status;
@@ -452,7 +465,8 @@ void MainWindow::refreshRows() {
     const auto& circumstances = viewModel_.circumstances();
     content.hasCircumstances = circumstances.has_value();
     if (circumstances) {
-        content.rows = visibleRowSpecs(*circumstances, content.locale, viewModel_.showBelowHorizonTimers());
+        content.rows =
+            visibleRowSpecs(*circumstances, content.locale, viewModel_.showBelowHorizonTimers());
         const std::size_t all = rowSpecs(*circumstances, content.locale).size();
         content.someRowsHidden = !content.rows.empty() && content.rows.size() < all;
     }
@@ -468,9 +482,13 @@ void MainWindow::refreshMapButtons() {
         busy->setVisible(loading);
         busy->move((button->width() - busy->width()) / 2, (button->height() - busy->height()) / 2);
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, loading ? Qt::transparent : QApplication::palette().color(QPalette::ButtonText));
-        palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                         loading ? Qt::transparent : QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+        palette.setColor(QPalette::ButtonText,
+                         loading ? Qt::transparent
+                                 : QApplication::palette().color(QPalette::ButtonText));
+        palette.setColor(
+            QPalette::Disabled, QPalette::ButtonText,
+            loading ? Qt::transparent
+                    : QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
         button->setPalette(palette);
     };
     showBusy(orthographicButton_, orthographicBusy_, orthographicLoading);
@@ -487,7 +505,8 @@ void MainWindow::updatePrefetch() {
 void MainWindow::openMap(int kind) {
     const std::optional<EclipseElements> selected = viewModel_.catalog().selectedEclipse();
     if (selected)
-        mapOpener_->open(kind == 0 ? MapKind::orthographic : MapKind::animated, *selected, locale());
+        mapOpener_->open(kind == 0 ? MapKind::orthographic : MapKind::animated, *selected,
+                         locale());
 }
 
 void MainWindow::openInteractiveMap() {
@@ -507,25 +526,27 @@ void MainWindow::useCurrentLocation() {
     isLocating_ = true;
     locationError_.reset();
     refreshLocation();
-    locateAsManualLocation(*finder_, text("location.currentName"), this, [this](const LocateResult& result) {
-        isLocating_ = false;
-        if (const auto* place = std::get_if<ManualLocation>(&result)) {
-            LocationStore& store = viewModel_.locationStore();
-            if (const auto request = store.refineRequest(*place)) {
-                askToRefine(*request);
+    locateAsManualLocation(
+        *finder_, text("location.currentName"), this, [this](const LocateResult& result) {
+            isLocating_ = false;
+            if (const auto* place = std::get_if<ManualLocation>(&result)) {
+                LocationStore& store = viewModel_.locationStore();
+                if (const auto request = store.refineRequest(*place)) {
+                    askToRefine(*request);
+                } else {
+                    store.setLocation(*place);
+                    viewModel_.recompute();
+                }
             } else {
-                store.setLocation(*place);
-                viewModel_.recompute();
+                const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
+                const bool denied =
+                    error && *error == CurrentLocationFinder::LocationError::permissionDenied;
+                locationError_ = text(denied ? "currentLocationFinder.error.permissionDenied"
+                                             : "currentLocationFinder.error.unavailable");
             }
-        } else {
-            const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
-            const bool denied = error && *error == CurrentLocationFinder::LocationError::permissionDenied;
-            locationError_ = text(denied ? "currentLocationFinder.error.permissionDenied"
-                                         : "currentLocationFinder.error.unavailable");
-        }
-        refreshLocation();
-        scheduleSettle();
-    });
+            refreshLocation();
+            scheduleSettle();
+        });
 }
 
 void MainWindow::askToRefine(const RefineRequest& request) {
@@ -558,18 +579,20 @@ void MainWindow::runLaunchLocationTask() {
         return;
     launchLocationRequested = true;
     setLaunchStatus(DeviceLocationStatus::acquiring);
-    locateAsManualLocation(*finder_, text("location.currentName"), this, [this](const LocateResult& result) {
-        if (const auto* place = std::get_if<ManualLocation>(&result)) {
-            LocationStore& store = viewModel_.locationStore();
-            store.setLocation(store.matchKnownLocation(*place));
-            viewModel_.recompute();
-            setLaunchStatus(std::nullopt);
-            return;
-        }
-        const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
-        const bool denied = error && *error == CurrentLocationFinder::LocationError::permissionDenied;
-        setLaunchStatus(denied ? DeviceLocationStatus::denied : DeviceLocationStatus::noFixYet);
-    });
+    locateAsManualLocation(
+        *finder_, text("location.currentName"), this, [this](const LocateResult& result) {
+            if (const auto* place = std::get_if<ManualLocation>(&result)) {
+                LocationStore& store = viewModel_.locationStore();
+                store.setLocation(store.matchKnownLocation(*place));
+                viewModel_.recompute();
+                setLaunchStatus(std::nullopt);
+                return;
+            }
+            const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
+            const bool denied =
+                error && *error == CurrentLocationFinder::LocationError::permissionDenied;
+            setLaunchStatus(denied ? DeviceLocationStatus::denied : DeviceLocationStatus::noFixYet);
+        });
 }
 
 void MainWindow::setLaunchStatus(std::optional<DeviceLocationStatus> status) {
@@ -578,8 +601,12 @@ void MainWindow::setLaunchStatus(std::optional<DeviceLocationStatus> status) {
     scheduleSettle();
 }
 
-QString MainWindow::locationErrorText() const { return locationErrorLabel_->isHidden() ? QString() : locationErrorLabel_->text(); }
-QString MainWindow::launchStatusText() const { return launchStatusLabel_->isHidden() ? QString() : launchStatusLabel_->text(); }
+QString MainWindow::locationErrorText() const {
+    return locationErrorLabel_->isHidden() ? QString() : locationErrorLabel_->text();
+}
+QString MainWindow::launchStatusText() const {
+    return launchStatusLabel_->isHidden() ? QString() : launchStatusLabel_->text();
+}
 QString MainWindow::eclipseTitleText() const {
     if (eclipseBlock_->isHidden())
         return QString();

@@ -40,7 +40,7 @@ class SettingsStore;
 // interface language changes.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     struct Dependencies {
         CorvexaViewModel& viewModel;
         AppearanceController& appearance;
@@ -76,11 +76,11 @@ public:
     // The process-wide flag of the launch-location task (tests reset it).
     static void resetLaunchLocationFlag();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void buildContent();
     void buildToolbar();
     void buildMenus();

@@ -10,7 +10,7 @@ class SettingsStore;
 // created again, but only when the remembered frame still lies on an attached screen.
 class MainWindowFrameSaver : public QObject {
     Q_OBJECT
-public:
+  public:
     static inline const char* const key = "mainWindowFrame";
 
     MainWindowFrameSaver(QWidget* window, SettingsStore& store);
@@ -19,10 +19,10 @@ public:
     // turn of the event loop so that the window exists on its screen first.
     void restoreThenTrack();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void save();
 
     QPointer<QWidget> window_;

@@ -11,14 +11,14 @@ class QMovie;
 // map buttons once the image is in the cache.
 class MapImageWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Null when the cache holds no readable image for the key.
     static MapImageWindow* open(const MapWindowKey& key, const QString& title);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     MapImageWindow(const QByteArray& data, const QString& title);
     void rescale();
 

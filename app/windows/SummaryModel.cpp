@@ -46,7 +46,9 @@ QString minutesSecondsText(double seconds) {
     return QString::asprintf("%lldm %04.1fs", whole / 60, std::fmod(seconds, 60.0));
 }
 
-QString percentText(double magnitude) { return QString::asprintf("%.1f%%", magnitude * 100); }
+QString percentText(double magnitude) {
+    return QString::asprintf("%.1f%%", magnitude * 100);
+}
 
 QList<SummaryFact> summaryFacts(const LocalCircumstances& c, const QString& locale) {
     const VisibleEclipse shown = shownPart(c);
@@ -62,7 +64,8 @@ QList<SummaryFact> summaryFacts(const LocalCircumstances& c, const QString& loca
                       localized(QStringLiteral("summary.centralDurationCaption"), locale)
                           .arg(name.toLower())});
     }
-    facts.append({percentText(shown.magnitude), localized(QStringLiteral("summary.percentCaption"), locale)});
+    facts.append({percentText(shown.magnitude),
+                  localized(QStringLiteral("summary.percentCaption"), locale)});
     facts.append({minutesSecondsText(secondsSince1970(shown.end) - secondsSince1970(shown.start)),
                   localized(QStringLiteral("summary.partialDurationCaption"), locale)});
     return facts;
@@ -109,8 +112,8 @@ PictureFrame pictureFrame(const SunMoonDrawing& d) {
 }
 
 QString moonPositionKey(double right, double up) {
-    static const char* const words[] = {"right",    "upperRight", "top",    "upperLeft",
-                                        "left",     "lowerLeft",  "bottom", "lowerRight"};
+    static const char* const words[] = {"right", "upperRight", "top",    "upperLeft",
+                                        "left",  "lowerLeft",  "bottom", "lowerRight"};
     const double distance = std::hypot(right, up);
     if (!(distance >= 0.1))
         return QStringLiteral("summary.moonPosition.centered");
@@ -121,7 +124,8 @@ QString moonPositionKey(double right, double up) {
 
 QString pictureLabel(const LocalCircumstances& c, const QString& locale) {
     const VisibleEclipse shown = shownPart(c);
-    return localized(QStringLiteral("summary.pictureLabel"), locale).arg(percentText(shown.magnitude)) +
+    return localized(QStringLiteral("summary.pictureLabel"), locale)
+               .arg(percentText(shown.magnitude)) +
            QLatin1Char(' ') +
            localized(moonPositionKey(shown.moonOffsetRight, shown.moonOffsetUp), locale);
 }

@@ -10,7 +10,7 @@
 // corona beyond the 104 × 104 that the layout reserves.
 class SunMoonPicture : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SunMoonPicture(QWidget* parent = nullptr);
     void setDrawing(const SunMoonDrawing& drawing);
     const SunMoonDrawing& drawing() const { return drawing_; }
@@ -24,7 +24,7 @@ public:
 
     void setScale(double scale);
 
-private:
+  private:
     double scale_ = 1;
     SunMoonDrawing drawing_;
 };

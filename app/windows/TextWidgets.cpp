@@ -6,7 +6,9 @@
 
 namespace {
 constexpr double gap = 6;
-int px(double points) { return std::max(1, static_cast<int>(std::lround(points))); }
+int px(double points) {
+    return std::max(1, static_cast<int>(std::lround(points)));
+}
 } // namespace
 
 HeaderView::HeaderView(QWidget* parent) : QWidget(parent) {
@@ -73,7 +75,8 @@ void HeaderView::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.setFont(bylineFont(oneLine));
     if (oneLine)
-        painter.drawText(QPointF(nameMetrics.horizontalAdvance(name_) + gap * scale_, baseline), byline_);
+        painter.drawText(QPointF(nameMetrics.horizontalAdvance(name_) + gap * scale_, baseline),
+                         byline_);
     else
         painter.drawText(QPointF(0, nameMetrics.height() + bylineMetrics.ascent()), byline_);
 }
@@ -115,7 +118,9 @@ QSize ShrinkingLabel::sizeHint() const {
     return QSize(qCeil(metrics.horizontalAdvance(text_)), qCeil(metrics.height()));
 }
 
-QSize ShrinkingLabel::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+QSize ShrinkingLabel::minimumSizeHint() const {
+    return QSize(0, sizeHint().height());
+}
 
 void ShrinkingLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -6,7 +6,7 @@
 // else the byline under the name in a smaller size.
 class HeaderView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HeaderView(QWidget* parent = nullptr);
     void setTexts(const QString& name, const QString& byline);
     void setScale(double scale);
@@ -16,10 +16,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool fitsOnOneLine(int width) const;
     QFont nameFont() const;
     QFont bylineFont(bool oneLine) const;
@@ -33,7 +33,7 @@ private:
 // and is cut with an ellipsis beyond that. Always plain text.
 class ShrinkingLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     ShrinkingLabel(int pixelSize, double minimumFactor, QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const { return text_; }
@@ -44,10 +44,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QFont fontAt(double factor) const;
 
     QString text_;

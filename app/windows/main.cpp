@@ -54,29 +54,31 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(CORVEXA_VERSION_SHORT));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Corvexa: local circumstances and countdowns for solar eclipses."));
+    parser.setApplicationDescription(
+        QStringLiteral("Corvexa: local circumstances and countdowns for solar eclipses."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Write a PNG of the main window to FILE and exit."),
-                                        QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Write a PNG of the main window to FILE and exit."), QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Window size for --screenshot, as WIDTHxHEIGHT."),
                                   QStringLiteral("WxH"));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("With --screenshot: interface language, en or es."),
-                                      QStringLiteral("CODE"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("With --screenshot: interface language, en or es."), QStringLiteral("CODE"));
     const QCommandLineOption appearance(QStringLiteral("appearance"),
                                         QStringLiteral("With --screenshot: light or dark."),
                                         QStringLiteral("NAME"));
     const QCommandLineOption timing(QStringLiteral("report-startup"),
                                     QStringLiteral("Print the time to the first painted window."));
-    const QCommandLineOption eclipse(QStringLiteral("eclipse"),
-                                     QStringLiteral("With --screenshot: the eclipse to show, by its id."),
-                                     QStringLiteral("ID"));
-    const QCommandLineOption place(QStringLiteral("place"),
-                                   QStringLiteral("With --screenshot: the place, as NAME;LAT;LON;ELEVATION."),
-                                   QStringLiteral("PLACE"));
+    const QCommandLineOption eclipse(
+        QStringLiteral("eclipse"),
+        QStringLiteral("With --screenshot: the eclipse to show, by its id."), QStringLiteral("ID"));
+    const QCommandLineOption place(
+        QStringLiteral("place"),
+        QStringLiteral("With --screenshot: the place, as NAME;LAT;LON;ELEVATION."),
+        QStringLiteral("PLACE"));
     parser.addOptions({screenshot, size, language, appearance, eclipse, place, timing});
     parser.process(app);
 
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(screenshot)) {
         request = ScreenshotRequest{parser.value(screenshot)};
         if (parser.isSet(size)) {
-            const auto match = QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(parser.value(size));
+            const auto match = QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"))
+                                   .match(parser.value(size));
             if (!match.hasMatch()) {
                 std::fprintf(stderr, "corvexa: --size takes WIDTHxHEIGHT, for example 900x700\n");
                 return 2;
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
         else if (code == QLatin1String("en"))
             LanguageOverride(LanguageOverride::english).write(screenshotSettings);
         if (parser.isSet(eclipse))
-            screenshotSettings.setString(EclipseCatalog::selectedEclipseIDKey, parser.value(eclipse));
+            screenshotSettings.setString(EclipseCatalog::selectedEclipseIDKey,
+                                         parser.value(eclipse));
         if (parser.isSet(place)) {
             const QStringList parts = parser.value(place).split(QLatin1Char(';'));
             bool ok = parts.size() == 4;

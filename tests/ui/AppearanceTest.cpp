@@ -20,7 +20,8 @@ TEST(AppearanceSetting, ReadsOnlyExactRawTextsAndFallsBackToSystem) {
         {QStringLiteral(""), AppearanceSetting::system},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Appearance::fromRawText(c.stored), c.expected) << c.stored.value_or("<none>").toStdString();
+        EXPECT_EQ(Appearance::fromRawText(c.stored), c.expected)
+            << c.stored.value_or("<none>").toStdString();
     for (AppearanceSetting setting : Appearance::allCases())
         EXPECT_EQ(Appearance::fromRawText(Appearance::rawText(setting)), setting);
 }

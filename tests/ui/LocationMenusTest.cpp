@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString en(const char* key) { return uiText(QString::fromUtf8(key), QStringLiteral("en")); }
+QString en(const char* key) {
+    return uiText(QString::fromUtf8(key), QStringLiteral("en"));
+}
 
 QStringList texts(const QMenu& menu) {
     QStringList result;
@@ -55,12 +57,16 @@ TEST(DefaultLocationMenuSection, ShowsOnlyTheItemsItsFlagsAllow) {
     };
     const Case cases[] = {
         {false, false, false, {en("default.useCurrent")}},
-        {true, false, true, {en("default.makeThis"), en("default.useCurrent"), en("default.clear")}},
+        {true,
+         false,
+         true,
+         {en("default.makeThis"), en("default.useCurrent"), en("default.clear")}},
         {false, true, true, {en("default.useCurrent"), en("default.clear")}},
     };
     for (const Case& c : cases) {
         QMenu menu;
-        DefaultLocationMenuSection{c.canMakeInUse, c.currentIsDefault, c.hasDefault, "xx", {}, {}, {}}
+        DefaultLocationMenuSection{
+            c.canMakeInUse, c.currentIsDefault, c.hasDefault, "xx", {}, {}, {}}
             .addTo(&menu);
         EXPECT_EQ(texts(menu), c.expected);
         EXPECT_EQ(menu.actions()[c.canMakeInUse ? 1 : 0]->isChecked(), c.currentIsDefault);
@@ -71,7 +77,8 @@ TEST(DefaultLocationMenuSection, TogglingCurrentLocationOnMakesItDefaultAndOffDo
     int madeCurrent = 0;
     int cleared = 0;
     QMenu menu;
-    DefaultLocationMenuSection{false, true, true, "xx", {}, [&] { ++madeCurrent; }, [&] { ++cleared; }}
+    DefaultLocationMenuSection{
+        false, true, true, "xx", {}, [&] { ++madeCurrent; }, [&] { ++cleared; }}
         .addTo(&menu);
     menu.actions()[0]->trigger(); // switches it off
     EXPECT_EQ(madeCurrent + cleared, 0);
@@ -91,8 +98,8 @@ TEST(RecentsMenuContent, ListsItemsMarksTheOneInUseAndEndsWithManageAndExtras) {
                                [&] { ++managed; },
                                [](QMenu* m) { m->addAction("extra"); }};
     content.fill(&menu);
-    EXPECT_EQ(texts(menu),
-              QStringList({"Fargo && Moorhead", "<b>Home</b>", "-", en("recents.manage"), "extra"}));
+    EXPECT_EQ(texts(menu), QStringList({"Fargo && Moorhead", "<b>Home</b>", "-",
+                                        en("recents.manage"), "extra"}));
     EXPECT_TRUE(menu.actions()[0]->icon().isNull());
     EXPECT_FALSE(menu.actions()[1]->icon().isNull());
     menu.actions()[1]->trigger();

@@ -18,19 +18,19 @@ TEST(ContentLayout, UnmeasuredOrEmptySpaceNeverScales) {
 
 TEST(ContentLayout, WideShrinksToFitTheTallerOfSectionsAndStackedRows) {
     const Measurements m{600, 40, {470, 300}, {250, 500}};
-    EXPECT_EQ(fitScale(900, 700, m), 1);           // 672 fits
-    EXPECT_DOUBLE_EQ(fitScale(900, 336, m), 0.5);  // sections + note + 32 = 672
+    EXPECT_EQ(fitScale(900, 700, m), 1);          // 672 fits
+    EXPECT_DOUBLE_EQ(fitScale(900, 336, m), 0.5); // sections + note + 32 = 672
     const Measurements tallRows{300, 40, {470, 300}, {250, 800}};
     EXPECT_DOUBLE_EQ(fitScale(900, 400, tallRows), 0.5);
 }
 
 TEST(ContentLayout, NarrowShrinksUntilSideBySideRowsFit) {
     const Measurements m{600, 40, {470, 300}, {250, 500}};
-    EXPECT_EQ(fitScale(600, 1000, m), 1);            // 300 + 672 fits
-    EXPECT_DOUBLE_EQ(fitScale(600, 486, m), 0.5);    // height decides: 486 / 972
+    EXPECT_EQ(fitScale(600, 1000, m), 1);         // 300 + 672 fits
+    EXPECT_DOUBLE_EQ(fitScale(600, 486, m), 0.5); // height decides: 486 / 972
     // Too narrow for the side-by-side rows: the stacked ones must fit, else width decides too.
     EXPECT_EQ(fitScale(400, 1200, m), 1);
-    EXPECT_DOUBLE_EQ(fitScale(235, 1000, m), 0.5);   // sh = 1000/972 >= 1, sw = 0.5
+    EXPECT_DOUBLE_EQ(fitScale(235, 1000, m), 0.5); // sh = 1000/972 >= 1, sw = 0.5
     EXPECT_DOUBLE_EQ(fitScale(235, 486, m), 0.5);
     EXPECT_EQ(fitScale(400, 600, {600, 40, {0, 0}, {0, 0}}), 1);
 }

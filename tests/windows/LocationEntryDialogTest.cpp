@@ -1,12 +1,12 @@
+#include "app/windows/LocationEntryDialog.h"
 #include "app/location/LocationStore.h"
 #include "app/state/text/Localized.h"
-#include "app/windows/LocationEntryDialog.h"
 #include "core/location/CoordinateForm.h"
 #include "core/location/CurrentLocationFinder.h"
 
-#include <QLineEdit>
 #include "tests/ui/QtPrinting.h"
 #include "tests/windows/WindowTestSupport.h"
+#include <QLineEdit>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,7 +49,8 @@ TEST(LocationEntryDialog, MainWindowSaveWithoutNameUsesTheDefaultName) {
     f.type(f.dialog->longitudeField(), "-20.25");
     f.type(f.dialog->elevationField(), "12");
     f.dialog->save();
-    EXPECT_EQ(f.store.location(), (ManualLocation{localized("location.defaultName", "en"), 10.5, -20.25, 12}));
+    EXPECT_EQ(f.store.location(),
+              (ManualLocation{localized("location.defaultName", "en"), 10.5, -20.25, 12}));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
 }
@@ -58,11 +59,16 @@ TEST(LocationEntryDialog, CustomCommitRequiresANameAndShowsItsOwnError) {
     Fixture f;
     QList<ManualLocation> committed;
     std::optional<QString> answer;
-    f.open({"Add", ManualLocation{"", 1, 2, 3}, [&](const ManualLocation& l) {
+    f.open({"Add",
+            ManualLocation{"", 1, 2, 3},
+            [&](const ManualLocation& l) {
                 committed << l;
                 return answer;
             },
-            true, {}, "en", nullptr});
+            true,
+            {},
+            "en",
+            nullptr});
     f.dialog->save();
     EXPECT_EQ(f.dialog->validationError(), message(CoordinateFormError::missingName, "en"));
     EXPECT_TRUE(committed.isEmpty());
@@ -123,11 +129,16 @@ TEST(LocationEntryDialog, NoRefineQuestionForTheSamePlaceOrWhenEditing) {
     EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
 
     QList<ManualLocation> committed;
-    f.open({"Edit", home, [&](const ManualLocation& l) -> std::optional<QString> {
+    f.open({"Edit",
+            home,
+            [&](const ManualLocation& l) -> std::optional<QString> {
                 committed << l;
                 return std::nullopt;
             },
-            false, {}, "en", nullptr});
+            false,
+            {},
+            "en",
+            nullptr});
     f.type(f.dialog->latitudeField(), "46.8743");
     f.dialog->save();
     EXPECT_EQ(f.dialog->refineQuestion(), nullptr);
@@ -141,7 +152,8 @@ TEST(LocationEntryDialog, SearchFillsCoordinatesAndNamesThePlaceFromTheQuery) {
     f.type(f.dialog->searchField(), "   ");
     EXPECT_FALSE(f.dialog->searchButton()->isEnabled());
 
-    f.environment.places.nextCoordinate = std::optional<GeoCoordinate>(GeoCoordinate{40.4168, -3.7038});
+    f.environment.places.nextCoordinate =
+        std::optional<GeoCoordinate>(GeoCoordinate{40.4168, -3.7038});
     f.type(f.dialog->searchField(), "  Madrid  ");
     EXPECT_TRUE(f.dialog->searchButton()->isEnabled());
     f.dialog->search();
@@ -166,8 +178,9 @@ TEST(LocationEntryDialog, SearchFailuresAreReported) {
         PlaceLookup::CoordinateResult result;
         const char* key;
     };
-    for (const Case& c : {Case{std::optional<GeoCoordinate>(), "location.error.noMatch"},
-                          Case{PlaceLookup::SearchFailure{"offline"}, "location.error.searchFailed"}}) {
+    for (const Case& c :
+         {Case{std::optional<GeoCoordinate>(), "location.error.noMatch"},
+          Case{PlaceLookup::SearchFailure{"offline"}, "location.error.searchFailed"}}) {
         f.environment.places.nextCoordinate = c.result;
         f.type(f.dialog->searchField(), "Atlantis");
         f.dialog->search();

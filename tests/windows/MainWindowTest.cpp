@@ -1,3 +1,4 @@
+#include "app/windows/MainWindow.h"
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/eclipse/EclipseDisplayText.h"
 #include "app/location/LocationStore.h"
@@ -6,7 +7,6 @@
 #include "app/timing/FakeClock.h"
 #include "app/windows/CountdownRowsView.h"
 #include "app/windows/EclipseSummaryView.h"
-#include "app/windows/MainWindow.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "tests/ui/QtPrinting.h"
 #include "tests/windows/WindowTestSupport.h"
@@ -128,8 +128,8 @@ TEST(MainWindow, LanguageSwitchRereadsEveryText) {
     EXPECT_TRUE(f.menuTitles().contains(uiText("menu.location", "es")));
     EXPECT_EQ(f.window->rowsView()->content().locale, "es");
     EXPECT_NE(f.window->rowsView()->content().rows[0].label, englishRow);
-    EXPECT_TRUE(f.window->summaryView()->shownTexts().contains(
-        localized("summary.pictureCaption", "es")));
+    EXPECT_TRUE(
+        f.window->summaryView()->shownTexts().contains(localized("summary.pictureCaption", "es")));
 }
 
 TEST(MainWindow, UseCurrentLocationRunsOnceAtATimeAndPutsThePlaceInUse) {
@@ -142,7 +142,8 @@ TEST(MainWindow, UseCurrentLocationRunsOnceAtATimeAndPutsThePlaceInUse) {
     EXPECT_TRUE(f.window->locationMenuActions().isLocating);
     f.window->useCurrentLocation(); // ignored while the first runs
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->isLocating(); }, 5000));
-    EXPECT_EQ(f.viewModel->locationStore().location(), (ManualLocation{"Fargo", 46.874, -96.768, 300}));
+    EXPECT_EQ(f.viewModel->locationStore().location(),
+              (ManualLocation{"Fargo", 46.874, -96.768, 300}));
     EXPECT_TRUE(f.window->locationErrorText().isEmpty());
 }
 

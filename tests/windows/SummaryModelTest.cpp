@@ -1,5 +1,5 @@
-#include "app/state/text/Localized.h"
 #include "app/windows/SummaryModel.h"
+#include "app/state/text/Localized.h"
 
 #include "tests/ui/QtPrinting.h"
 
@@ -7,9 +7,13 @@
 
 namespace {
 const QString en = QStringLiteral("en");
-QString text(const char* key) { return localized(QString::fromUtf8(key), en); }
+QString text(const char* key) {
+    return localized(QString::fromUtf8(key), en);
+}
 
-Instant at(double seconds) { return instantFromSecondsSince1970(1712600000 + seconds); }
+Instant at(double seconds) {
+    return instantFromSecondsSince1970(1712600000 + seconds);
+}
 
 // A partial eclipse seen whole: C1 at 0, maximum at 4000 s, C4 at 8000 s.
 LocalCircumstances partial() {
@@ -78,8 +82,9 @@ TEST(SummaryFacts, CentralPhaseComesFirstWithItsLowerCasedName) {
         const char* nameKey;
         bool nightSky;
     };
-    for (const Case& c : {Case{CentralPhaseKind::total, "content.centralName.totality", true},
-                          Case{CentralPhaseKind::annular, "content.centralName.annularity", false}}) {
+    for (const Case& c :
+         {Case{CentralPhaseKind::total, "content.centralName.totality", true},
+          Case{CentralPhaseKind::annular, "content.centralName.annularity", false}}) {
         const auto facts = Summary::summaryFacts(central(c.kind), en);
         ASSERT_EQ(facts.size(), 3);
         EXPECT_EQ(facts[0].value, "3m 45.5s");
@@ -151,10 +156,11 @@ TEST(SunMoonPicture, MoonPositionKeys) {
         const char* word;
     };
     const Case cases[] = {
-        {0.05, 0.05, "centered"}, {0.1, 0, "right"},      {0, 0.5, "top"},
-        {-0.5, 0, "left"},        {0, -0.5, "bottom"},    {0.5, 0.5, "upperRight"},
-        {-0.5, -0.5, "lowerLeft"}, {0.5, -0.5, "lowerRight"}, {-0.5, 0.5, "upperLeft"},
-        {std::nan(""), 0, "centered"},
+        {0.05, 0.05, "centered"},  {0.1, 0, "right"},
+        {0, 0.5, "top"},           {-0.5, 0, "left"},
+        {0, -0.5, "bottom"},       {0.5, 0.5, "upperRight"},
+        {-0.5, -0.5, "lowerLeft"}, {0.5, -0.5, "lowerRight"},
+        {-0.5, 0.5, "upperLeft"},  {std::nan(""), 0, "centered"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Summary::moonPositionKey(c.right, c.up),
@@ -173,6 +179,6 @@ TEST(SunMoonPicture, MoonPositionKeys) {
 
 TEST(SunMoonPicture, SpokenLabelNamesCoverAndMoonPosition) {
     const QString label = Summary::pictureLabel(partial(), en);
-    EXPECT_EQ(label, text("summary.pictureLabel").arg("45.7%") + " " +
-                         text("summary.moonPosition.right"));
+    EXPECT_EQ(label,
+              text("summary.pictureLabel").arg("45.7%") + " " + text("summary.moonPosition.right"));
 }

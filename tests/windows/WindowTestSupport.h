@@ -8,7 +8,7 @@
 
 // A place search that answers from a table, later on the main thread like the real one.
 class ScriptedPlaceLookup final : public PlaceLookup::Service {
-public:
+  public:
     PlaceLookup::CoordinateResult nextCoordinate = std::optional<GeoCoordinate>();
     std::optional<PlaceLookup::Place> nextPlace;
     QStringList searched;
@@ -16,9 +16,11 @@ public:
     void coordinate(const QString& text, const QObject* context,
                     PlaceLookup::CoordinateCompletion completion) override {
         searched << text;
-        QTimer::singleShot(0, context, [result = nextCoordinate, completion] { completion(result); });
+        QTimer::singleShot(0, context,
+                           [result = nextCoordinate, completion] { completion(result); });
     }
-    void place(GeoCoordinate, const QObject* context, PlaceLookup::PlaceCompletion completion) override {
+    void place(GeoCoordinate, const QObject* context,
+               PlaceLookup::PlaceCompletion completion) override {
         QTimer::singleShot(0, context, [result = nextPlace, completion] { completion(result); });
     }
 };
@@ -30,8 +32,10 @@ struct WindowTestEnvironment {
     ScriptedPlaceLookup places;
 
     WindowTestEnvironment() {
-        settings.setString(QStringLiteral("positionSource"), QStringLiteral("fixed:46.874,-96.768,300"));
-        settings.setString(QStringLiteral("elevationLookupBaseAddress"), QStringLiteral("http://127.0.0.1:9"));
+        settings.setString(QStringLiteral("positionSource"),
+                           QStringLiteral("fixed:46.874,-96.768,300"));
+        settings.setString(QStringLiteral("elevationLookupBaseAddress"),
+                           QStringLiteral("http://127.0.0.1:9"));
         SettingsStore::setStandard(&settings);
         PlaceLookup::setShared(&places);
     }
