@@ -87,14 +87,15 @@ int search(const QStringList& argumentList) {
     }
     const GazetteerEntry entry = gazetteer->entry(*found);
     if (arguments.json) {
-        QJsonObject object{{"name", entry.name},
-                           {"admin1", entry.admin1.isEmpty() ? QJsonValue() : QJsonValue(entry.admin1)},
-                           {"country", entry.countryName},
-                           {"latitude", entry.latitude},
-                           {"longitude", entry.longitude},
-                           {"elevationMeters", entry.elevationMeters ? QJsonValue(*entry.elevationMeters)
-                                                                     : QJsonValue()},
-                           {"timeZone", entry.timeZone}};
+        QJsonObject object{
+            {"name", entry.name},
+            {"admin1", entry.admin1.isEmpty() ? QJsonValue() : QJsonValue(entry.admin1)},
+            {"country", entry.countryName},
+            {"latitude", entry.latitude},
+            {"longitude", entry.longitude},
+            {"elevationMeters",
+             entry.elevationMeters ? QJsonValue(*entry.elevationMeters) : QJsonValue()},
+            {"timeZone", entry.timeZone}};
         printJson(object);
         return 0;
     }
@@ -112,11 +113,12 @@ int search(const QStringList& argumentList) {
 int reverse(const QStringList& argumentList) {
     const Arguments arguments = split(argumentList);
     if (arguments.help) {
-        Cli::print(QStringLiteral("%1\nThe locality within %2 km of a position and the time zone of "
-                                  "the nearest locality within %3 km, from the offline gazetteer.")
-                       .arg(reverseUsage)
-                       .arg(Gazetteer::nameRadiusKm)
-                       .arg(Gazetteer::zoneRadiusKm));
+        Cli::print(
+            QStringLiteral("%1\nThe locality within %2 km of a position and the time zone of "
+                           "the nearest locality within %3 km, from the offline gazetteer.")
+                .arg(reverseUsage)
+                .arg(Gazetteer::nameRadiusKm)
+                .arg(Gazetteer::zoneRadiusKm));
         return 0;
     }
     if (!arguments.unknownOption.isEmpty() || arguments.words.size() != 2)
@@ -124,9 +126,10 @@ int reverse(const QStringList& argumentList) {
     const std::optional<double> latitude = coordinate(arguments.words[0], 90);
     const std::optional<double> longitude = coordinate(arguments.words[1], 180);
     if (!latitude || !longitude) {
-        Cli::error(QStringLiteral("\"%1 %2\" is not a position: latitude −90…90, longitude −180…180 "
-                                  "in decimal degrees")
-                       .arg(arguments.words[0], arguments.words[1]));
+        Cli::error(
+            QStringLiteral("\"%1 %2\" is not a position: latitude −90…90, longitude −180…180 "
+                           "in decimal degrees")
+                .arg(arguments.words[0], arguments.words[1]));
         return 2;
     }
 
@@ -140,7 +143,8 @@ int reverse(const QStringList& argumentList) {
         gazetteer->nearest(*latitude, *longitude, std::numeric_limits<double>::infinity());
     const std::optional<QString> name = place ? place->name : std::nullopt;
     const std::optional<QString> zone =
-        place && place->timeZone ? std::optional(QString::fromUtf8(place->timeZone->id())) : std::nullopt;
+        place && place->timeZone ? std::optional(QString::fromUtf8(place->timeZone->id()))
+                                 : std::nullopt;
     const std::optional<double> distanceKm =
         nearest ? std::optional(std::round(nearest->distanceKm * 1000) / 1000) : std::nullopt;
     if (arguments.json) {
@@ -161,9 +165,10 @@ int reverse(const QStringList& argumentList) {
 
 QList<CliCommand> placeCommands() {
     return {
-        {QStringLiteral("search"), QStringLiteral("search TEXT [--json]      the first place of that name"),
-         search},
+        {QStringLiteral("search"),
+         QStringLiteral("search TEXT [--json]      the first place of that name"), search},
         {QStringLiteral("reverse"),
-         QStringLiteral("reverse LAT LON [--json]  the locality and time zone at a position"), reverse},
+         QStringLiteral("reverse LAT LON [--json]  the locality and time zone at a position"),
+         reverse},
     };
 }

@@ -8,11 +8,11 @@
 
 // The place that a command's --place TEXT names, found in the offline gazetteer.
 struct NamedPlace {
-    QString name;             // "Moorhead, Minnesota, United States"
-    double latitude = 0;      // degrees, north positive
-    double longitude = 0;     // degrees, east positive
+    QString name;                          // "Moorhead, Minnesota, United States"
+    double latitude = 0;                   // degrees, north positive
+    double longitude = 0;                  // degrees, east positive
     std::optional<double> elevationMeters; // GeoNames' value; none when it has none
-    QString timeZoneId;       // IANA zone ("America/Chicago")
+    QString timeZoneId;                    // IANA zone ("America/Chicago")
 };
 
 struct GazetteerEntry;

@@ -16,7 +16,9 @@ namespace {
 constexpr double earthRadiusKm = 6371.0088;
 constexpr double kmPerDegree = earthRadiusKm * std::numbers::pi / 180;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
 
 bool fits(StringRef ref, std::uint32_t size) {
     return ref.offset <= size && ref.length <= size - ref.offset;
@@ -28,11 +30,10 @@ std::string_view keyAt(const char* text, const GazetteerKey& key) {
 
 // Reads sections one after another out of the file, each starting on a 4-byte boundary.
 class SectionReader {
-public:
+  public:
     SectionReader(const char* data, std::size_t size) : data_(data), size_(size) {}
 
-    template <typename T>
-    const T* take(std::uint64_t count) {
+    template <typename T> const T* take(std::uint64_t count) {
         const std::uint64_t bytes = count * sizeof(T);
         if (failed_ || count > size_ || bytes > size_ - position_) {
             failed_ = true;
@@ -45,7 +46,7 @@ public:
     }
     bool atEndWithoutError() const { return !failed_ && position_ == size_; }
 
-private:
+  private:
     const char* data_;
     std::uint64_t size_;
     std::uint64_t position_ = 0;
@@ -144,10 +145,10 @@ bool Gazetteer::readSections() {
 
 void Gazetteer::buildGrid() {
     auto cellOf = [](const GazetteerPlace& place) {
-        const int row = std::clamp(int(std::floor(place.latitude / unitsPerDegree)) + 90, 0,
-                                   gridRows - 1);
-        const int column = std::clamp(int(std::floor(place.longitude / unitsPerDegree)) + 180, 0,
-                                      gridColumns - 1);
+        const int row =
+            std::clamp(int(std::floor(place.latitude / unitsPerDegree)) + 90, 0, gridRows - 1);
+        const int column =
+            std::clamp(int(std::floor(place.longitude / unitsPerDegree)) + 180, 0, gridColumns - 1);
         return row * gridColumns + column;
     };
     cellStart_.assign(gridRows * gridColumns + 1, 0);
@@ -214,8 +215,8 @@ std::optional<std::size_t> Gazetteer::search(QStringView text) const {
     }
 
     const std::string_view wanted(name.constData(), std::size_t(name.size()));
-    const auto [first, last] = std::equal_range(
-        keys_, keys_ + keyCount_, wanted, [this](const auto& a, const auto& b) {
+    const auto [first, last] =
+        std::equal_range(keys_, keys_ + keyCount_, wanted, [this](const auto& a, const auto& b) {
             using Key = GazetteerKey;
             std::string_view left, right;
             if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Key>)
@@ -235,9 +236,10 @@ std::optional<std::size_t> Gazetteer::search(QStringView text) const {
         if (best && (place.population < places_[*best].population ||
                      (place.population == places_[*best].population && key->place > *best)))
             continue;
-        const bool qualified = std::all_of(
-            qualifiers.begin(), qualifiers.end(),
-            [&](const QByteArray& qualifier) { return matchesQualifier(place, qualifier); });
+        const bool qualified =
+            std::all_of(qualifiers.begin(), qualifiers.end(), [&](const QByteArray& qualifier) {
+                return matchesQualifier(place, qualifier);
+            });
         if (qualified)
             best = key->place;
     }
@@ -307,7 +309,8 @@ std::optional<Gazetteer::Nearest> Gazetteer::nearest(double latitude, double lon
 }
 
 std::optional<PlaceLookup::Place> Gazetteer::placeAt(GeoCoordinate position) const {
-    const std::optional<Nearest> found = nearest(position.latitude, position.longitude, zoneRadiusKm);
+    const std::optional<Nearest> found =
+        nearest(position.latitude, position.longitude, zoneRadiusKm);
     if (!found)
         return std::nullopt;
     const GazetteerPlace& place = places_[found->index];

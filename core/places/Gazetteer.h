@@ -22,7 +22,7 @@ struct GazetteerEntry {
     double longitude = 0; // degrees, east positive, to 1e-5
     std::optional<int> elevationMeters; // GeoNames' elevation, else its terrain model value
     std::uint32_t population = 0;
-    QString timeZone;     // IANA name ("America/Chicago")
+    QString timeZone; // IANA name ("America/Chicago")
 };
 
 // The offline list of the world's localities with 1000 or more inhabitants (GeoNames), read
@@ -32,7 +32,7 @@ struct GazetteerEntry {
 // Distances are great-circle distances on a sphere of radius 6371.0088 km (the mean Earth
 // radius); at the 50 km and 500 km limits that differs from the ellipsoid by well under 1 %.
 class Gazetteer {
-public:
+  public:
     // The file as shipped (qCompress'd). None when it is damaged in any way.
     static std::optional<Gazetteer> fromCompressed(const QByteArray& compressed);
     // The uncompressed file. None when it is damaged in any way.
@@ -69,7 +69,7 @@ public:
     static double distanceKm(double latitude1, double longitude1, double latitude2,
                              double longitude2);
 
-private:
+  private:
     Gazetteer() = default;
     bool readSections();
     void buildGrid();

@@ -45,8 +45,8 @@ struct Header {
 };
 
 struct GazetteerCountry {
-    char code[4];   // ISO 3166 alpha-2, then two zero bytes
-    char code3[4];  // ISO 3166 alpha-3, then one zero byte
+    char code[4];  // ISO 3166 alpha-2, then two zero bytes
+    char code3[4]; // ISO 3166 alpha-3, then one zero byte
     StringRef nameEnglish;
     StringRef nameSpanish;
 };
@@ -62,7 +62,7 @@ struct GazetteerPlace {
     std::int32_t longitude; // 1e-5 degree
     StringRef name;
     std::uint32_t population;
-    std::uint32_t admin1;   // index into admin1 or noAdmin1
+    std::uint32_t admin1; // index into admin1 or noAdmin1
     std::uint16_t zone;
     std::uint16_t country;
     std::int16_t elevation; // metres, or noElevation

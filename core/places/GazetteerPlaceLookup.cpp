@@ -22,44 +22,45 @@ SettingsStore& GazetteerPlaceLookup::settings() const {
     return settings_ ? *settings_ : SettingsStore::standard();
 }
 
-void GazetteerPlaceLookup::withGazetteer(
-    const QObject* context, std::function<void(const SharedGazetteer::Handle&)> then) {
+void GazetteerPlaceLookup::withGazetteer(const QObject* context,
+                                         std::function<void(const SharedGazetteer::Handle&)> then) {
     if (!fixed_) {
         SharedGazetteer::whenReady(context, std::move(then));
         return;
     }
     QPointer<QObject> guard(const_cast<QObject*>(context));
-    QTimer::singleShot(0, this, [this, guard, hasContext = context != nullptr,
-                                 then = std::move(then)] {
-        if (!hasContext || guard)
-            then(gazetteer_);
-    });
+    QTimer::singleShot(0, this,
+                       [this, guard, hasContext = context != nullptr, then = std::move(then)] {
+                           if (!hasContext || guard)
+                               then(gazetteer_);
+                       });
 }
 
 void GazetteerPlaceLookup::coordinate(const QString& text, const QObject* context,
                                       PlaceLookup::CoordinateCompletion completion) {
     QPointer<QObject> guard(const_cast<QObject*>(context));
-    withGazetteer(context, [this, text, guard, hasContext = context != nullptr,
-                            completion = std::move(completion)](
-                               const SharedGazetteer::Handle& gazetteer) {
-        if (gazetteer) {
-            if (const std::optional<std::size_t> found = gazetteer->search(text)) {
-                const GazetteerEntry entry = gazetteer->entry(*found);
-                completion(std::optional(GeoCoordinate{entry.latitude, entry.longitude}));
+    withGazetteer(
+        context, [this, text, guard, hasContext = context != nullptr,
+                  completion = std::move(completion)](const SharedGazetteer::Handle& gazetteer) {
+            if (gazetteer) {
+                if (const std::optional<std::size_t> found = gazetteer->search(text)) {
+                    const GazetteerEntry entry = gazetteer->entry(*found);
+                    completion(std::optional(GeoCoordinate{entry.latitude, entry.longitude}));
+                    return;
+                }
+            }
+            if (const std::optional<QUrl> base = NominatimSearch::baseAddress(settings())) {
+                if (hasContext && !guard)
+                    return;
+                online_->search(*base, text, hasContext ? guard.data() : nullptr, completion);
                 return;
             }
-        }
-        if (const std::optional<QUrl> base = NominatimSearch::baseAddress(settings())) {
-            if (hasContext && !guard)
-                return;
-            online_->search(*base, text, hasContext ? guard.data() : nullptr, completion);
-            return;
-        }
-        if (gazetteer)
-            completion(std::optional<GeoCoordinate>());
-        else
-            completion(PlaceLookup::SearchFailure{QStringLiteral("the place list could not be read")});
-    });
+            if (gazetteer)
+                completion(std::optional<GeoCoordinate>());
+            else
+                completion(
+                    PlaceLookup::SearchFailure{QStringLiteral("the place list could not be read")});
+        });
 }
 
 void GazetteerPlaceLookup::place(GeoCoordinate position, const QObject* context,

@@ -11,19 +11,20 @@ class SettingsStore;
 // Place search over the offline gazetteer; names it lacks go to the online search when one is
 // set up in the settings. Answers on the main thread, never inside the call.
 class GazetteerPlaceLookup final : public QObject, public PlaceLookup::Service {
-public:
+  public:
     // Over the shared gazetteer from the resources and SettingsStore::standard().
     GazetteerPlaceLookup();
     // Over a given gazetteer (null: one that could not be read) and settings store; for tests.
     GazetteerPlaceLookup(SharedGazetteer::Handle gazetteer, SettingsStore& settings,
-                         NominatimSearch::Clock clock = {}, NominatimSearch::Schedule schedule = {});
+                         NominatimSearch::Clock clock = {},
+                         NominatimSearch::Schedule schedule = {});
 
     void coordinate(const QString& text, const QObject* context,
                     PlaceLookup::CoordinateCompletion completion) override;
     void place(GeoCoordinate position, const QObject* context,
                PlaceLookup::PlaceCompletion completion) override;
 
-private:
+  private:
     void withGazetteer(const QObject* context,
                        std::function<void(const SharedGazetteer::Handle&)> then);
     SettingsStore& settings() const;

@@ -16,7 +16,7 @@ using namespace GazetteerFormat;
 namespace {
 
 class StringTable {
-public:
+  public:
     StringRef add(const QString& text) {
         const QByteArray bytes = text.toUtf8();
         if (auto found = refs_.find(bytes); found != refs_.end())
@@ -28,13 +28,12 @@ public:
     }
     const QByteArray& bytes() const { return bytes_; }
 
-private:
+  private:
     QByteArray bytes_;
     QHash<QByteArray, StringRef> refs_;
 };
 
-template <typename T>
-void append(QByteArray& out, const T* records, std::size_t count) {
+template <typename T> void append(QByteArray& out, const T* records, std::size_t count) {
     out.append(reinterpret_cast<const char*>(records), qsizetype(count * sizeof(T)));
     while (out.size() % 4 != 0)
         out.append('\0');
@@ -76,7 +75,8 @@ QByteArray write(const Source& source) {
     for (const Admin1& division : source.admin1) {
         if (!countryIndex.contains(division.countryCode))
             continue;
-        admin1Index.insert(division.countryCode + '.' + division.code, std::uint32_t(admin1.size()));
+        admin1Index.insert(division.countryCode + '.' + division.code,
+                           std::uint32_t(admin1.size()));
         admin1.push_back({strings.add(division.code), strings.add(division.name),
                           countryIndex.value(division.countryCode)});
     }
@@ -102,10 +102,9 @@ QByteArray write(const Source& source) {
         record.admin1 = admin1Index.value(place.countryCode + '.' + place.admin1Code, noAdmin1);
         record.zone = zoneIndex.value(place.timeZone);
         record.country = std::uint16_t(countryIndex.value(place.countryCode));
-        record.elevation =
-            place.elevationMeters && std::abs(*place.elevationMeters) <= 20'000
-                ? std::int16_t(*place.elevationMeters)
-                : noElevation;
+        record.elevation = place.elevationMeters && std::abs(*place.elevationMeters) <= 20'000
+                               ? std::int16_t(*place.elevationMeters)
+                               : noElevation;
         const auto index = std::uint32_t(places.size());
         places.push_back(record);
 
@@ -129,8 +128,8 @@ QByteArray write(const Source& source) {
     for (std::size_t i = 0; i < pendingKeys.size(); ++i) {
         // Equal texts share one copy in the key text.
         if (i == 0 || pendingKeys[i].text != pendingKeys[i - 1].text) {
-            keys.push_back({std::uint32_t(keyText.size()), std::uint32_t(pendingKeys[i].text.size()),
-                            pendingKeys[i].place});
+            keys.push_back({std::uint32_t(keyText.size()),
+                            std::uint32_t(pendingKeys[i].text.size()), pendingKeys[i].place});
             keyText += pendingKeys[i].text;
         } else {
             GazetteerKey key = keys.back();

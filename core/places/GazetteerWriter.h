@@ -29,8 +29,8 @@ struct Place {
     QStringList searchNames; // further names that find it (ASCII form, alternate names)
     double latitude = 0;
     double longitude = 0;
-    QString countryCode;     // a code missing from the countries gets a country named by its code
-    QString admin1Code;      // empty or unknown: no first-level division
+    QString countryCode; // a code missing from the countries gets a country named by its code
+    QString admin1Code;  // empty or unknown: no first-level division
     std::uint32_t population = 0;
     std::optional<int> elevationMeters;
     QString timeZone;

@@ -30,9 +30,10 @@ std::optional<double> number(const QJsonValue& value) {
 } // namespace
 
 NominatimSearch::NominatimSearch()
-    : NominatimSearch(steadyNow, [this](std::chrono::milliseconds delay, std::function<void()> run) {
-          QTimer::singleShot(delay, this, std::move(run));
-      }) {}
+    : NominatimSearch(steadyNow,
+                      [this](std::chrono::milliseconds delay, std::function<void()> run) {
+                          QTimer::singleShot(delay, this, std::move(run));
+                      }) {}
 
 NominatimSearch::NominatimSearch(Clock clock, Schedule schedule)
     : clock_(std::move(clock)), schedule_(std::move(schedule)) {}
@@ -67,7 +68,8 @@ PlaceLookup::CoordinateResult NominatimSearch::parseAnswer(const QByteArray& bod
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        return PlaceLookup::SearchFailure{QStringLiteral("the place search answered in an unknown form")};
+        return PlaceLookup::SearchFailure{
+            QStringLiteral("the place search answered in an unknown form")};
     const QJsonArray results = document.array();
     if (results.isEmpty())
         return std::optional<GeoCoordinate>();
@@ -76,7 +78,8 @@ PlaceLookup::CoordinateResult NominatimSearch::parseAnswer(const QByteArray& bod
     const std::optional<double> longitude = number(first.value(QStringLiteral("lon")));
     if (!latitude || !longitude || !std::isfinite(*latitude) || !std::isfinite(*longitude) ||
         std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
-        return PlaceLookup::SearchFailure{QStringLiteral("the place search answered without a position")};
+        return PlaceLookup::SearchFailure{
+            QStringLiteral("the place search answered without a position")};
     return std::optional(GeoCoordinate{*latitude, *longitude});
 }
 
@@ -121,19 +124,19 @@ void NominatimSearch::send(Pending pending) {
     request.timeout = timeout;
     request.headers.append({"User-Agent", QByteArray("Corvexa/") + CORVEXA_VERSION_SHORT});
     const QObject* context = pending.hasContext ? pending.context.data() : this;
-    HttpClient::shared().get(request, context,
-                             [completion = std::move(pending.completion)](const HttpResult& result) {
-                                 if (const auto* error = std::get_if<HttpError>(&result)) {
-                                     completion(PlaceLookup::SearchFailure{error->description});
-                                     return;
-                                 }
-                                 const auto& response = std::get<HttpResponse>(result);
-                                 if (response.status != 200) {
-                                     completion(PlaceLookup::SearchFailure{
-                                         QStringLiteral("the place search answered with status %1")
-                                             .arg(response.status)});
-                                     return;
-                                 }
-                                 completion(parseAnswer(response.body));
-                             });
+    HttpClient::shared().get(
+        request, context, [completion = std::move(pending.completion)](const HttpResult& result) {
+            if (const auto* error = std::get_if<HttpError>(&result)) {
+                completion(PlaceLookup::SearchFailure{error->description});
+                return;
+            }
+            const auto& response = std::get<HttpResponse>(result);
+            if (response.status != 200) {
+                completion(PlaceLookup::SearchFailure{
+                    QStringLiteral("the place search answered with status %1")
+                        .arg(response.status)});
+                return;
+            }
+            completion(parseAnswer(response.body));
+        });
 }

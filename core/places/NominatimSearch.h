@@ -18,7 +18,7 @@ class SettingsStore;
 // request per second and ask for a User-Agent that names the application, so requests leave
 // at least a second apart, in the order asked, with "Corvexa/<version>".
 class NominatimSearch : public QObject {
-public:
+  public:
     static inline const QString settingsKey = QStringLiteral("geocoderBaseAddress");
     static constexpr std::chrono::milliseconds minimumSpacing{1000};
     static constexpr std::chrono::milliseconds timeout{10'000};
@@ -42,7 +42,7 @@ public:
     void search(const QUrl& base, const QString& text, const QObject* context,
                 PlaceLookup::CoordinateCompletion completion);
 
-private:
+  private:
     struct Pending {
         QUrl address;
         QPointer<QObject> context;

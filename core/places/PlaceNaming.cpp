@@ -4,11 +4,11 @@ namespace PlaceNaming {
 
 void geocoderName(GeoCoordinate position, const QObject* context,
                   std::function<void(const std::optional<QString>&)> completion) {
-    PlaceLookup::place(position, context,
-                       [completion = std::move(completion)](
-                           const std::optional<PlaceLookup::Place>& place) {
-                           completion(place ? place->name : std::nullopt);
-                       });
+    PlaceLookup::place(
+        position, context,
+        [completion = std::move(completion)](const std::optional<PlaceLookup::Place>& place) {
+            completion(place ? place->name : std::nullopt);
+        });
 }
 
 } // namespace PlaceNaming

@@ -8,17 +8,37 @@ namespace {
 // Latin letters that carry their "accent" in the letter itself, so decomposition leaves them be.
 const char* undecomposedLatin(char32_t c) {
     switch (c) {
-    case U'ø': case U'Ø': return "o";
-    case U'ł': case U'Ł': return "l";
-    case U'đ': case U'Đ': return "d";
-    case U'ħ': case U'Ħ': return "h";
-    case U'ß': case U'ẞ': return "ss";
-    case U'æ': case U'Æ': return "ae";
-    case U'œ': case U'Œ': return "oe";
-    case U'þ': case U'Þ': return "th";
-    case U'ð': case U'Ð': return "d";
-    case U'ı': return "i";
-    default: return nullptr;
+    case U'ø':
+    case U'Ø':
+        return "o";
+    case U'ł':
+    case U'Ł':
+        return "l";
+    case U'đ':
+    case U'Đ':
+        return "d";
+    case U'ħ':
+    case U'Ħ':
+        return "h";
+    case U'ß':
+    case U'ẞ':
+        return "ss";
+    case U'æ':
+    case U'Æ':
+        return "ae";
+    case U'œ':
+    case U'Œ':
+        return "oe";
+    case U'þ':
+    case U'Þ':
+        return "th";
+    case U'ð':
+    case U'Ð':
+        return "d";
+    case U'ı':
+        return "i";
+    default:
+        return nullptr;
     }
 }
 

@@ -66,20 +66,23 @@ TEST(PlaceCommands, BadInputIsStatusTwo) {
 }
 
 TEST(PlaceCommands, CircumstancesAtANamedPlaceUseItsPositionAndTimeZone) {
-    const Answer json = run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas", "--json"});
+    const Answer json =
+        run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas", "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.json["name"], "Dallas, Texas, United States");
     EXPECT_NEAR(json.json["latitude"].toDouble(), 32.78306, 1e-9);
     EXPECT_NEAR(json.json["longitude"].toDouble(), -96.80667, 1e-9);
 
     // Totality at 13:40 local time, on Central Daylight Time.
-    const Answer readable = run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas"});
+    const Answer readable =
+        run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas, Texas"});
     EXPECT_EQ(readable.status, 0);
     EXPECT_TRUE(readable.out.contains(QRegularExpression(R"(2024-04-08 13:40:\d\d\.\d{3} CDT)")))
         << readable.out.toStdString();
 
     EXPECT_EQ(run({"circumstances", "--eclipse", "2024-04-08", "--place", "Xyzzyville"}).status, 1);
-    EXPECT_EQ(run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas", "--lat", "1", "--lon", "2"})
+    EXPECT_EQ(run({"circumstances", "--eclipse", "2024-04-08", "--place", "Dallas", "--lat", "1",
+                   "--lon", "2"})
                   .status,
               2);
 }

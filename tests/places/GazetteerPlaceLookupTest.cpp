@@ -62,7 +62,7 @@ TestHttpServer::Route answer(int status, const QByteArray& body, bool dropMidBod
 }
 
 class PlaceLookupTest : public ::testing::Test {
-protected:
+  protected:
     MemorySettingsStore settings;
     SharedGazetteer::Handle gazetteer = std::make_shared<const Gazetteer>(fixtureGazetteer());
 };
@@ -94,8 +94,8 @@ TEST_F(PlaceLookupTest, AnswersLaterAndNeverToAContextThatIsGone) {
 
 TEST_F(PlaceLookupTest, WithoutOnlineSearchAnUnknownNameIsNoMatch) {
     GazetteerPlaceLookup lookup(gazetteer, settings);
-    for (const QString& address : {QString(), QString("  "), QString("file:///etc/passwd"),
-                                   QString("ftp://example.org/")}) {
+    for (const QString& address :
+         {QString(), QString("  "), QString("file:///etc/passwd"), QString("ftp://example.org/")}) {
         settings.setString(NominatimSearch::settingsKey, address);
         std::optional<Result> result;
         lookup.coordinate("Atlantis", nullptr, [&](const Result& r) { result = r; });
@@ -118,13 +118,15 @@ TEST_F(PlaceLookupTest, AnUnreadableGazetteerFailsTheSearchAndFindsNoPlace) {
 
 TEST_F(PlaceLookupTest, AsksTheOnlineServiceForNamesTheGazetteerLacks) {
     TestHttpServer server;
-    server.setRoute("/nominatim/search",
-                    answer(200, R"([{"place_id":1,"lat":"51.4778","lon":"-0.0015","display_name":"x"}])"));
+    server.setRoute(
+        "/nominatim/search",
+        answer(200, R"([{"place_id":1,"lat":"51.4778","lon":"-0.0015","display_name":"x"}])"));
     settings.setString(NominatimSearch::settingsKey, server.url("/nominatim/").toString());
     GazetteerPlaceLookup lookup(gazetteer, settings);
 
     std::optional<Result> online;
-    lookup.coordinate("Royal Observatory & Greenwich?", nullptr, [&](const Result& r) { online = r; });
+    lookup.coordinate("Royal Observatory & Greenwich?", nullptr,
+                      [&](const Result& r) { online = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return online.has_value(); }, 10000));
     EXPECT_EQ(found(*online), (GeoCoordinate{51.4778, -0.0015}));
 
@@ -169,7 +171,12 @@ TEST_F(PlaceLookupTest, OnlineAnswersMapToMatchNoMatchOrFailure) {
         time.now += std::chrono::seconds(1);
         std::optional<Result> result;
         lookup.coordinate("Atlantis", nullptr, [&](const Result& r) { result = r; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { time.runDue(); return result.has_value(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                time.runDue();
+                return result.has_value();
+            },
+            10000));
         EXPECT_EQ(failed(*result), c.fails) << c.route.body.toStdString();
         EXPECT_EQ(found(*result), c.coordinate) << c.route.body.toStdString();
     }
@@ -184,8 +191,14 @@ TEST_F(PlaceLookupTest, OnlineRequestsLeaveAtLeastASecondApart) {
 
     int answers = 0;
     for (int i = 0; i < 3; ++i)
-        lookup.coordinate(QStringLiteral("Atlantis %1").arg(i), nullptr, [&](const Result&) { ++answers; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { time.runDue(); return answers == 1; }, 5000));
+        lookup.coordinate(QStringLiteral("Atlantis %1").arg(i), nullptr,
+                          [&](const Result&) { ++answers; });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            time.runDue();
+            return answers == 1;
+        },
+        5000));
     QTest::qWait(50);
     time.runDue();
     EXPECT_EQ(server.requestCount("/search"), 1);
@@ -196,9 +209,19 @@ TEST_F(PlaceLookupTest, OnlineRequestsLeaveAtLeastASecondApart) {
     EXPECT_EQ(server.requestCount("/search"), 1);
 
     time.now += std::chrono::milliseconds(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { time.runDue(); return answers == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            time.runDue();
+            return answers == 2;
+        },
+        5000));
     time.now += std::chrono::seconds(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { time.runDue(); return answers == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            time.runDue();
+            return answers == 3;
+        },
+        5000));
     // In the order asked.
     EXPECT_TRUE(server.requests()[0].target.contains("Atlantis%200"));
     EXPECT_TRUE(server.requests()[2].target.contains("Atlantis%202"));
@@ -211,7 +234,8 @@ TEST(SharedPlaceLookup, AnswersFromTheShippedGazetteer) {
         std::optional<std::optional<QString>> name;
         std::optional<Result> coordinate;
         PlaceNaming::geocoderName({46.87, -96.77}, nullptr, [&](const auto& n) { name = n; });
-        PlaceLookup::coordinate("Moorhead, Minnesota", nullptr, [&](const Result& r) { coordinate = r; });
+        PlaceLookup::coordinate("Moorhead, Minnesota", nullptr,
+                                [&](const Result& r) { coordinate = r; });
         EXPECT_FALSE(name || coordinate);
         ASSERT_TRUE(QTest::qWaitFor([&] { return name && coordinate; }, 20000));
         EXPECT_EQ(*name, "Moorhead");

@@ -44,7 +44,8 @@ TEST(Gazetteer, SearchNarrowsByDivisionAndCountryAndIgnoresCaseAndAccents) {
         {"Springfield", "(none)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(searchName(gazetteer, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+        EXPECT_EQ(searchName(gazetteer, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
+            << c.text;
 
     // Equal populations: the first listed.
     const GazetteerEntry lyon = gazetteer.entry(*gazetteer.search(u"Lyon"));
@@ -99,8 +100,7 @@ TEST(Gazetteer, NearestFindsTheTrueNearestAtAnyDistance) {
     const auto nearest = gazetteer.nearest(45.5, 4.45, 1000);
     ASSERT_TRUE(nearest);
     EXPECT_EQ(gazetteer.entry(nearest->index).name, "Saint-Étienne");
-    EXPECT_NEAR(nearest->distanceKm,
-                Gazetteer::distanceKm(45.5, 4.45, 45.43389, 4.39), 1e-9);
+    EXPECT_NEAR(nearest->distanceKm, Gazetteer::distanceKm(45.5, 4.45, 45.43389, 4.39), 1e-9);
 
     // From the North Pole the nearest of the fixture is Moorhead, Minnesota (43.1° away).
     const auto fromPole = gazetteer.nearest(90, 0, std::numeric_limits<double>::infinity());
@@ -146,11 +146,16 @@ TEST(Gazetteer, RefusesDamagedFiles) {
         // Place count far beyond the file.
         damaged([&](QByteArray& b) { putWord(b, offsetof(Header, placeCount), 0xFFFFFFF0u); }),
         // First place: name beyond the strings, then a time zone that does not exist.
-        damaged([&](QByteArray& b) { putWord(b, placesAt + offsetof(GazetteerPlace, name), header.stringBytes); }),
-        damaged([&](QByteArray& b) { putWord(b, placesAt + offsetof(GazetteerPlace, zone), 0xFFFFu); }),
+        damaged([&](QByteArray& b) {
+            putWord(b, placesAt + offsetof(GazetteerPlace, name), header.stringBytes);
+        }),
+        damaged(
+            [&](QByteArray& b) { putWord(b, placesAt + offsetof(GazetteerPlace, zone), 0xFFFFu); }),
         damaged([&](QByteArray& b) { putWord(b, placesAt, 9'100'000); }),
         // First key: a place that does not exist, then an index out of order.
-        damaged([&](QByteArray& b) { putWord(b, keysAt + offsetof(GazetteerKey, place), header.placeCount); }),
+        damaged([&](QByteArray& b) {
+            putWord(b, keysAt + offsetof(GazetteerKey, place), header.placeCount);
+        }),
         damaged([&](QByteArray& b) {
             const qsizetype lastKeyAt = b.size() - qsizetype(sizeof(GazetteerKey));
             const QByteArray first = b.mid(keysAt, sizeof(GazetteerKey));

@@ -15,8 +15,17 @@
 namespace {
 
 enum Column {
-    Name = 1, AsciiName = 2, AlternateNames = 3, Latitude = 4, Longitude = 5, CountryCode = 8,
-    Admin1Code = 10, Population = 14, Elevation = 15, TerrainModel = 16, TimeZone = 17,
+    Name = 1,
+    AsciiName = 2,
+    AlternateNames = 3,
+    Latitude = 4,
+    Longitude = 5,
+    CountryCode = 8,
+    Admin1Code = 10,
+    Population = 14,
+    Elevation = 15,
+    TerrainModel = 16,
+    TimeZone = 17,
     ColumnCount = 19,
 };
 
@@ -42,7 +51,8 @@ QString countryName(const QString& code, const char* language) {
     const QByteArray locale = "und_" + code.toLatin1();
     UChar buffer[128];
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = uloc_getDisplayCountry(locale.constData(), language, buffer, 128, &status);
+    const int32_t length =
+        uloc_getDisplayCountry(locale.constData(), language, buffer, 128, &status);
     if (U_FAILURE(status) || length <= 0)
         return code;
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
@@ -90,7 +100,8 @@ int main(int argc, char** argv) {
         ++lineNumber;
         const QStringList fields = line.split('\t');
         if (fields.size() != ColumnCount)
-            return fail(QStringLiteral("line %1 has %2 columns").arg(lineNumber).arg(fields.size()));
+            return fail(
+                QStringLiteral("line %1 has %2 columns").arg(lineNumber).arg(fields.size()));
         GazetteerWriter::Place place;
         place.name = fields[Name];
         place.searchNames.append(fields[AsciiName]);
@@ -114,12 +125,13 @@ int main(int argc, char** argv) {
     }
 
     for (const QString& code : countryCodes.keys())
-        source.countries.append({code, countryCode3(code), countryName(code, "en"),
-                                 countryName(code, "es")});
+        source.countries.append(
+            {code, countryCode3(code), countryName(code, "en"), countryName(code, "es")});
 
     const QByteArray file = qCompress(GazetteerWriter::write(source), 9);
     QFile output(arguments[3]);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(file) != file.size())
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        output.write(file) != file.size())
         return fail("cannot write " + arguments[3]);
     QTextStream(stdout) << "gazetteer-builder: " << source.places.size() << " places, "
                         << source.countries.size() << " countries, " << source.admin1.size()
