@@ -447,9 +447,11 @@ void MainWindow::refreshLocation() {
                                ? DeviceLocationStatuses::subtitle(*launchStatus_, loc)
                                : DeviceLocationStatuses::notice(*launchStatus_, loc);
         status = shown.value_or(QString());
-        launchStatusLabel_->setForegroundRole(QPalette::PlaceholderText);
-        if (*launchStatus_ != DeviceLocationStatus::acquiring)
-            setColor(launchStatusLabel_, CardColors::orange);
+        // Progress in the secondary colour, a problem in orange.
+        const bool acquiring = *launchStatus_ == DeviceLocationStatus::acquiring;
+        setColor(launchStatusLabel_, CardColors::orange);
+        launchStatusLabel_->setForegroundRole(acquiring ? QPalette::PlaceholderText
+                                                        : QPalette::WindowText);
     }
     launchStatusLabel_->setText(status);
     launchStatusLabel_->setVisible(!status.isEmpty());
