@@ -71,3 +71,10 @@ TEST(VersionNumber, InstalledNeedsAnIntegerBuildAndDottedVersion) {
     // The build of this very program is set by CMake and must be readable.
     EXPECT_TRUE(VersionNumber::installed().has_value());
 }
+
+TEST(AppVersion, DisplayFillsVersionThenBuild) {
+    EXPECT_EQ(AppVersion::display(QString("es"), QString("2.1"), QString("57")), "Versión 2.1 (57)");
+    EXPECT_EQ(AppVersion::display(QString("en")),
+              QString("Version %1 (%2)").arg(AppVersion::shortVersion(), AppVersion::build()));
+    EXPECT_EQ(AppVersion::display(QString("en"), QString("?"), QString("?")), "Version ? (?)");
+}
