@@ -29,14 +29,13 @@ std::optional<EclipseElements> findEclipse(const QString& idOrDate) {
     return std::nullopt;
 }
 
-HttpResult download(const QUrl& address) {
-    std::optional<HttpResult> result;
+MapImageCache::MapDownloadResult download(const QUrl& address) {
+    std::optional<MapImageCache::MapDownloadResult> result;
     QEventLoop loop;
-    MapImageCache::session().get(MapImageCache::request(address), &loop,
-                                 [&](const HttpResult& answer) {
-                                     result = answer;
-                                     loop.quit();
-                                 });
+    MapImageCache::download(address, &loop, [&](const MapImageCache::MapDownloadResult& answer) {
+        result = answer;
+        loop.quit();
+    });
     loop.exec();
     return *result;
 }
@@ -55,28 +54,21 @@ bool fetchMap(MapKind kind, const EclipseElements& eclipse, const QString& local
         return true;
     }
     Cli::error(QStringLiteral("%1: downloading %2").arg(title, address->toString()));
-    const HttpResult result = download(*address);
-    std::optional<HttpError> failure;
-    if (const auto* error = std::get_if<HttpError>(&result)) {
-        failure = *error;
-    } else {
-        const auto& response = std::get<HttpResponse>(result);
-        switch (MapImageCache::store(*address, response)) {
-        case MapImageCache::StoreOutcome::stored:
-            Cli::error(QStringLiteral("%1: cached (%2 bytes)").arg(title).arg(response.body.size()));
+    const MapImageCache::MapDownloadResult result = download(*address);
+    HttpError failure;
+    if (const auto* bytes = std::get_if<QByteArray>(&result)) {
+        if (MapImageCache::isCached(*address)) {
+            Cli::error(QStringLiteral("%1: cached (%2 bytes)").arg(title).arg(bytes->size()));
             return true;
-        case MapImageCache::StoreOutcome::notAMap:
-            failure = MapImageCache::notAMapError(response.status);
-            break;
-        case MapImageCache::StoreOutcome::writeFailed:
-            failure = HttpError{HttpErrorKind::Other,
-                                QStringLiteral("cannot write %1")
-                                    .arg(MapImageCache::fileURL(*address).toLocalFile())};
-            break;
         }
+        failure = HttpError{HttpErrorKind::Other,
+                            QStringLiteral("cannot write %1")
+                                .arg(MapImageCache::fileURL(*address).toLocalFile())};
+    } else {
+        failure = std::get<HttpError>(result);
     }
-    Cli::error(MapImageCache::downloadFailureMessage(*failure, title, locale));
-    Cli::error(QStringLiteral("MapImageCache: %1").arg(failure->description));
+    Cli::error(MapImageCache::downloadFailureMessage(failure, title, locale));
+    Cli::error(QStringLiteral("MapImageCache: %1").arg(failure.description));
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/http/NetworkHttpClient.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace MapImageCache {
 
@@ -107,6 +110,28 @@ HttpRequest request(const QUrl& address) {
     result.url = address;
     result.cachePolicy = HttpCachePolicy::ReloadIgnoringLocalCache;
     return result;
+}
+
+std::shared_ptr<HttpTask> download(const QUrl& address, const QObject* context,
+                                   std::function<void(const MapDownloadResult&)> completion) {
+    const QPointer<const QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    return session().get(request(address), context, [=](const HttpResult& result) {
+        if (const auto* error = std::get_if<HttpError>(&result)) {
+            completion(*error);
+            return;
+        }
+        const HttpResponse response = std::get<HttpResponse>(result);
+        QtConcurrent::run([address, response] { return store(address, response); })
+            .then(qApp, [=](StoreOutcome outcome) {
+                if (hasContext && !guard)
+                    return;
+                if (outcome == StoreOutcome::notAMap)
+                    completion(notAMapError(response.status));
+                else
+                    completion(response.body);
+            });
+    });
 }
 
 bool isOffline(const HttpError& error) { return error.isConnectivityFailure(); }

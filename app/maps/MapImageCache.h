@@ -5,8 +5,13 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
+
+class QObject;
 
 // The flat disk cache of map images: one file per map address under the user's data location,
 // holding exactly the image bytes the server sent. Files never expire; a purge empties the
@@ -53,6 +58,16 @@ StoreOutcome store(const QUrl& address, const HttpResponse& response);
 HttpClient& session();
 // A plain GET of a map address that never answers from a local cache.
 HttpRequest request(const QUrl& address);
+
+// A map download: the image bytes (stored in the cache, unless the write failed, which callers
+// need not care about), or why there is no image.
+using MapDownloadResult = std::variant<QByteArray, HttpError>;
+
+// Fetches an address through the session and stores the answer away from the main thread. The
+// completion runs once on the main thread, unless context is destroyed first. An answer that
+// is not a map fails with notAMapError. Main thread; cancelling the task abandons the fetch.
+std::shared_ptr<HttpTask> download(const QUrl& address, const QObject* context,
+                                   std::function<void(const MapDownloadResult&)> completion);
 
 // Connectivity failures, which the user is told about as being offline.
 bool isOffline(const HttpError& error);

@@ -3,8 +3,6 @@
 #include "app/maps/MapImageCache.h"
 #include "app/state/text/Localized.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 bool MapOpener::isLoading(MapKind kind) const {
     return kind == MapKind::orthographic ? loadingOrthographic_ : loadingAnimated_;
 }
@@ -26,34 +24,15 @@ void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString
         return;
     }
     setLoading(kind, true);
-    MapImageCache::session().get(MapImageCache::request(*address), this,
-                                 [this, key, address = *address, title,
-                                  locale](const HttpResult& result) {
-                                     downloaded(key, address, title, locale, result);
-                                 });
-}
-
-void MapOpener::downloaded(const MapWindowKey& key, const QUrl& address, const QString& title,
-                           const QString& locale, const HttpResult& result) {
-    if (const auto* error = std::get_if<HttpError>(&result)) {
-        setMapLoadError(MapImageCache::downloadFailureMessage(*error, title, locale));
-        setLoading(key.kind, false);
-        return;
-    }
-    const HttpResponse response = std::get<HttpResponse>(result);
-    QtConcurrent::run([address, response] {
-        return MapImageCache::store(address, response);
-    }).then(this, [this, key, title, locale, status = response.status](
-                      MapImageCache::StoreOutcome outcome) {
-        if (outcome == MapImageCache::StoreOutcome::notAMap) {
-            setMapLoadError(MapImageCache::downloadFailureMessage(
-                MapImageCache::notAMapError(status), title, locale));
-        } else {
-            // Even when the write failed: the window then downloads the image itself.
-            emit openMapWindowRequested(key);
-        }
-        setLoading(key.kind, false);
-    });
+    MapImageCache::download(
+        *address, this,
+        [this, key, title, locale](const MapImageCache::MapDownloadResult& result) {
+            if (const auto* error = std::get_if<HttpError>(&result))
+                setMapLoadError(MapImageCache::downloadFailureMessage(*error, title, locale));
+            else
+                emit openMapWindowRequested(key);
+            setLoading(key.kind, false);
+        });
 }
 
 void MapOpener::setMapLoadError(const QString& text) {

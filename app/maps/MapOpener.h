@@ -3,7 +3,6 @@
 #include "app/eclipse/solver/EclipseElements.h"
 #include "app/maps/MapKind.h"
 #include "app/maps/MapWindowKey.h"
-#include "platform/http/HttpClient.h"
 
 #include <QObject>
 #include <QString>
@@ -34,8 +33,6 @@ signals:
 private:
     void setMapLoadError(const QString& text);
     void setLoading(MapKind kind, bool loading);
-    void downloaded(const MapWindowKey& key, const QUrl& address, const QString& title,
-                    const QString& locale, const HttpResult& result);
 
     QString mapLoadError_;
     bool loadingOrthographic_ = false;

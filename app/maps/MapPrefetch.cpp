@@ -45,21 +45,12 @@ void MapPrefetch::nextKind() {
 }
 
 void MapPrefetch::download(MapKind kind, const QUrl& address) {
-    download_ = MapImageCache::session().get(
-        MapImageCache::request(address), this, [this, kind, address](const HttpResult& result) {
+    download_ = MapImageCache::download(
+        address, this, [this, kind](const MapImageCache::MapDownloadResult& result) {
             download_.reset();
-            const auto* response = std::get_if<HttpResponse>(&result);
-            if (!response || cancelled_) {
-                nextKind();
-                return;
-            }
-            QtConcurrent::run([address, response = *response] {
-                return MapImageCache::store(address, response);
-            }).then(this, [this, kind](MapImageCache::StoreOutcome outcome) {
-                if (outcome == MapImageCache::StoreOutcome::stored)
-                    stored_.append(kind);
-                nextKind();
-            });
+            if (std::holds_alternative<QByteArray>(result))
+                downloaded_.append(kind);
+            nextKind();
         });
 }
 

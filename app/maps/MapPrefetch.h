@@ -23,8 +23,8 @@ public:
     void cancel();
 
     bool isFinished() const { return finished_; }
-    // The kinds this run downloaded and stored.
-    const QList<MapKind>& stored() const { return stored_; }
+    // The kinds whose map this run downloaded.
+    const QList<MapKind>& downloaded() const { return downloaded_; }
 
 signals:
     void finished();
@@ -40,7 +40,7 @@ private:
     bool cancelled_ = false;
     bool finished_ = false;
     std::shared_ptr<HttpTask> download_;
-    QList<MapKind> stored_;
+    QList<MapKind> downloaded_;
 };
 
 // Keeps one prefetch running for the main window's key: whether maps are downloaded in advance

@@ -125,7 +125,7 @@ TEST_F(MapPrefetchTest, DownloadsOnlyTheKindsNotCachedYet) {
 
     EXPECT_EQ(server.requestCount("/prefetch/ortho.gif"), 0);
     EXPECT_EQ(server.requestCount("/prefetch/anim.gif"), 1);
-    EXPECT_EQ(prefetch.stored(), QList{MapKind::animated});
+    EXPECT_EQ(prefetch.downloaded(), QList{MapKind::animated});
     EXPECT_TRUE(MapImageCache::isCached(addressOf(MapKind::animated, eclipse)));
 }
 
@@ -139,7 +139,7 @@ TEST_F(MapPrefetchTest, SkipsFailuresSilentlyAndGoesOn) {
     waitUntilFinished(prefetch);
 
     EXPECT_EQ(server.requestCount("/partial/anim.gif"), 1);
-    EXPECT_TRUE(prefetch.stored().isEmpty());
+    EXPECT_TRUE(prefetch.downloaded().isEmpty());
     EXPECT_EQ(MapImageCache::sizeInBytes(), 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(MapPrefetchTest, CancellingStopsBeforeTheNextKind) {
     waitUntilFinished(prefetch);
 
     EXPECT_EQ(server.requestCount("/cancel/anim.gif"), 0);
-    EXPECT_TRUE(prefetch.stored().isEmpty());
+    EXPECT_TRUE(prefetch.downloaded().isEmpty());
     EXPECT_EQ(MapImageCache::sizeInBytes(), 0);
 }
 
