@@ -7,6 +7,7 @@
 #include "app/maps/MapKind.h"
 #include "app/maps/MapOpener.h"
 #include "app/maps/MapPrefetch.h"
+#include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/text/Localized.h"
 #include "app/timing/CountdownEngine.h"
@@ -315,6 +316,15 @@ void MainWindow::buildMenus() {
     closeWindow_ = fileMenu_->addAction(QString());
     closeWindow_->setShortcut(QKeySequence::Close);
     connect(closeWindow_, &QAction::triggered, this, &QWidget::close);
+    fileMenu_->addSeparator();
+    quit_ = fileMenu_->addAction(QString());
+    quit_->setShortcut(QKeySequence::Quit);
+    quit_->setMenuRole(QAction::QuitRole);
+    // Map windows closed by quitting stay listed for the next launch.
+    connect(quit_, &QAction::triggered, this, [] {
+        OpenMapWindows::shared().isQuitting = true;
+        QCoreApplication::quit();
+    });
 
     viewMenu_ = menuBar()->addMenu(QString());
     appearanceCommands_ = new AppearanceCommands(viewMenu_, appearance_);
@@ -399,6 +409,7 @@ void MainWindow::retranslate() {
     fileMenu_->setTitle(text("File"));
     newWindow_->setText(text("New Window"));
     closeWindow_->setText(text("Close Window"));
+    quit_->setText(text("Quit Corvexa"));
     viewMenu_->setTitle(text("View"));
     appearanceCommands_->setLocale(loc);
     locationCommands_->setTexts(text("Use Current Location"), text("Edit Location…"), loc);
@@ -625,6 +636,20 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         updateBackground();
     QMainWindow::changeEvent(event);
+}
+
+// The previous run's map windows come back once per process, when the main window first shows.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    static bool restored = false;
+    if (restored)
+        return;
+    restored = true;
+    QTimer::singleShot(0, this, [this] {
+        OpenMapWindows(settings_).restoreAtLaunch([this](const MapWindowKey& key) {
+            MapImageWindow::open(key, MapKinds::title(key.kind, key.eclipseDate, locale()));
+        });
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

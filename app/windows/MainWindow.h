@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildContent();
@@ -154,6 +155,7 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_ = nullptr;
     QAction* newWindow_ = nullptr;
     QAction* closeWindow_ = nullptr;
+    QAction* quit_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     AppearanceCommands* appearanceCommands_ = nullptr;
     LocationCommands* locationCommands_ = nullptr;

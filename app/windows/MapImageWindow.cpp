@@ -1,24 +1,49 @@
 #include "app/windows/MapImageWindow.h"
 
 #include "app/maps/MapImageCache.h"
+#include "app/maps/MapWindowFrames.h"
+#include "app/maps/OpenMapWindows.h"
+
+#include <QHash>
+#include <QPointer>
 
 #include <QBuffer>
 #include <QMovie>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+namespace {
+QHash<MapWindowKey, QPointer<MapImageWindow>>& openWindows() {
+    static QHash<MapWindowKey, QPointer<MapImageWindow>> windows;
+    return windows;
+}
+} // namespace
+
 MapImageWindow* MapImageWindow::open(const MapWindowKey& key, const QString& title) {
+    if (QPointer<MapImageWindow> existing = openWindows().value(key)) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
     const std::optional<QByteArray> data = MapImageCache::cachedData(QUrl(key.mapURL));
     if (!data)
         return nullptr;
-    auto* window = new MapImageWindow(*data, title);
+    auto* window = new MapImageWindow(key, *data, title);
     window->setObjectName(key.windowIdentifier());
+    if (const auto frame = MapWindowFrames::shared().frame(key.kind, key.eclipseDate);
+        frame && fitsOnScreen(*frame)) {
+        window->setGeometry(frame->toRect());
+    }
+    openWindows().insert(key, window);
+    OpenMapWindows::shared().add(key);
     window->show();
     return window;
 }
 
-MapImageWindow::MapImageWindow(const QByteArray& data, const QString& title)
-    : QWidget(nullptr, Qt::Window), view_(new QLabel(this)), data_(data) {
+MapImageWindow::MapImageWindow(const MapWindowKey& key, const QByteArray& data,
+                               const QString& title)
+    : QWidget(nullptr, Qt::Window), key_(key), view_(new QLabel(this)), data_(data) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -49,6 +74,24 @@ MapImageWindow::MapImageWindow(const QByteArray& data, const QString& title)
 void MapImageWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     rescale();
+    saveFrame();
+}
+
+void MapImageWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    saveFrame();
+}
+
+// Closed by the user: it is not reopened at the next launch (quitting keeps the list).
+void MapImageWindow::closeEvent(QCloseEvent* event) {
+    openWindows().remove(key_);
+    OpenMapWindows::shared().remove(key_);
+    QWidget::closeEvent(event);
+}
+
+void MapImageWindow::saveFrame() {
+    if (isVisible())
+        MapWindowFrames::shared().save(key_.kind, key_.eclipseDate, QRectF(geometry()));
 }
 
 void MapImageWindow::rescale() {
