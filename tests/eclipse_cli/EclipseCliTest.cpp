@@ -19,6 +19,7 @@ struct CliRun {
 CliRun cli(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(CORVEXA_CLI), arguments);
+    EXPECT_TRUE(process.waitForStarted()) << "corvexa-cli did not start: " << CORVEXA_CLI;
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -174,6 +175,7 @@ TEST(EclipseCli, anotherCatalogFileUnderTheSameRules) {
     QTemporaryDir dir;
     const CliRun builtIn = cli({"catalog", "--json"});
     QJsonArray entries = QJsonDocument::fromJson(builtIn.out.toUtf8()).array();
+    ASSERT_EQ(entries.size(), 68);
     QJsonObject only = entries[8].toObject();
     only["id"] = "MINE";
     const QString mine = writeFile(dir, "mine.json", QJsonDocument(QJsonArray{only}).toJson());
