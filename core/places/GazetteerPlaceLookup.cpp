@@ -25,7 +25,13 @@ SettingsStore& GazetteerPlaceLookup::settings() const {
 void GazetteerPlaceLookup::withGazetteer(const QObject* context,
                                          std::function<void(const SharedGazetteer::Handle&)> then) {
     if (!fixed_) {
-        SharedGazetteer::whenReady(context, std::move(then));
+        // The file may still be read after this lookup is gone.
+        QPointer<GazetteerPlaceLookup> self(this);
+        SharedGazetteer::whenReady(
+            context, [self, then = std::move(then)](const SharedGazetteer::Handle& gazetteer) {
+                if (self)
+                    then(gazetteer);
+            });
         return;
     }
     QPointer<QObject> guard(const_cast<QObject*>(context));
