@@ -11,6 +11,9 @@ namespace CliFormat {
 
 std::string isoUtc(Instant instant) {
     using namespace std::chrono;
+    // Beyond ±100 000 years (or not a number) there is no calendar text worth writing.
+    if (!(std::fabs(secondsSince1970(instant)) < 3e12))
+        return "invalid";
     const auto milliseconds = std::llround(secondsSince1970(instant) * 1000.0);
     const sys_time<std::chrono::milliseconds> time{std::chrono::milliseconds(milliseconds)};
     const auto day = floor<days>(time);
@@ -73,7 +76,8 @@ void appendJsonNumber(std::string& out, double value) {
 }
 
 void appendJsonInstant(std::string& out, const std::optional<Instant>& instant) {
-    if (instant)
+    // A catalog of the user's own can hold elements that give no finite time at all.
+    if (instant && std::isfinite(secondsSince1970(*instant)))
         appendJsonString(out, isoUtc(*instant));
     else
         out += "null";

@@ -11,7 +11,7 @@
 // command can buffer thousands of lines and write them at once.
 namespace CliFormat {
 
-// "2024-04-08T18:18:29.412Z": UTC, rounded to the millisecond.
+// "2024-04-08T18:18:29.412Z": UTC, rounded to the millisecond ("invalid" for no usable time).
 std::string isoUtc(Instant instant);
 inline QString isoUtcText(Instant instant) { return QString::fromStdString(isoUtc(instant)); }
 
@@ -19,7 +19,7 @@ inline QString isoUtcText(Instant instant) { return QString::fromStdString(isoUt
 // its abbreviation ("2024-04-08 13:18:29.412 CDT"). An unknown zone falls back to UTC.
 QString readableTime(Instant instant, const std::optional<QString>& timeZoneId);
 
-// JSON pieces. Non-finite numbers become null (JSON has no NaN); numbers use the shortest text
+// JSON pieces. Non-finite numbers and times become null (JSON has no NaN); numbers use the shortest text
 // that reads back to the same double.
 void appendJsonString(std::string& out, std::string_view text);
 void appendJsonNumber(std::string& out, double value);
