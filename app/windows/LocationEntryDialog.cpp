@@ -170,35 +170,28 @@ void LocationEntryDialog::build() {
     for (CoordinateEntryMode mode : {CoordinateEntryMode::decimal, CoordinateEntryMode::dms}) {
         auto* button = new QPushButton(title(mode, options_.locale));
         button->setCheckable(true);
+        button->setAutoDefault(false);
         modeGroup_->addButton(button, static_cast<int>(mode));
         modesLayout->addWidget(button);
     }
     modesLayout->addStretch(1);
     formLayout->addRow(text("Coordinate Format"), modes);
 
-    coordinates_ = new QStackedWidget;
-    auto* decimalPage = new QWidget;
-    auto* decimalForm = new QFormLayout(decimalPage);
-    decimalForm->setContentsMargins(0, 0, 0, 0);
-    decimalForm->setVerticalSpacing(12);
+    // Latitude and longitude rows hold one page per entry mode, switched together.
+    auto page = [](QHBoxLayout* row) {
+        auto* widget = new QWidget;
+        row->setContentsMargins(0, 0, 0, 0);
+        widget->setLayout(row);
+        return widget;
+    };
     auto decimalRow = [&](QLineEdit*& edit, const char* placeholder) {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);
         edit = field(text(placeholder));
         row->addWidget(edit, 1);
         row->addWidget(sign(QStringLiteral("°")));
-        return row;
+        return page(row);
     };
-    decimalForm->addRow(text("Latitude"),
-                        decimalRow(latitudeField_, "Decimal degrees (N positive)"));
-    decimalForm->addRow(text("Longitude"),
-                        decimalRow(longitudeField_, "Decimal degrees (E positive)"));
-    coordinates_->addWidget(decimalPage);
-
-    auto* dmsPage = new QWidget;
-    auto* dmsForm = new QFormLayout(dmsPage);
-    dmsForm->setContentsMargins(0, 0, 0, 0);
-    dmsForm->setVerticalSpacing(12);
     auto dmsRow = [&](QLineEdit*& degrees, QLineEdit*& minutes, QLineEdit*& seconds,
                       QComboBox*& hemisphere, const QStringList& symbols) {
         auto* row = new QHBoxLayout;
@@ -217,18 +210,21 @@ void LocationEntryDialog::build() {
         row->addWidget(sign(QStringLiteral("\"")));
         row->addWidget(hemisphere);
         row->addStretch(1);
-        return row;
+        return page(row);
     };
-    dmsForm->addRow(text("Latitude"),
-                    dmsRow(latDegrees_, latMinutes_, latSeconds_, latHemisphere_,
-                           {localizedSymbol(LatitudeHemisphere::north, options_.locale),
-                            localizedSymbol(LatitudeHemisphere::south, options_.locale)}));
-    dmsForm->addRow(text("Longitude"),
-                    dmsRow(lonDegrees_, lonMinutes_, lonSeconds_, lonHemisphere_,
-                           {localizedSymbol(LongitudeHemisphere::east, options_.locale),
-                            localizedSymbol(LongitudeHemisphere::west, options_.locale)}));
-    coordinates_->addWidget(dmsPage);
-    formLayout->addRow(coordinates_);
+    coordinates_ = new QStackedWidget;
+    coordinates_->addWidget(decimalRow(latitudeField_, "Decimal degrees (N positive)"));
+    coordinates_->addWidget(dmsRow(latDegrees_, latMinutes_, latSeconds_, latHemisphere_,
+                                   {localizedSymbol(LatitudeHemisphere::north, options_.locale),
+                                    localizedSymbol(LatitudeHemisphere::south, options_.locale)}));
+    longitudeStack_ = new QStackedWidget;
+    longitudeStack_->addWidget(decimalRow(longitudeField_, "Decimal degrees (E positive)"));
+    longitudeStack_->addWidget(
+        dmsRow(lonDegrees_, lonMinutes_, lonSeconds_, lonHemisphere_,
+               {localizedSymbol(LongitudeHemisphere::east, options_.locale),
+                localizedSymbol(LongitudeHemisphere::west, options_.locale)}));
+    formLayout->addRow(text("Latitude"), coordinates_);
+    formLayout->addRow(text("Longitude"), longitudeStack_);
 
     auto* elevationRow = new QHBoxLayout;
     elevationRow->setSpacing(4);
@@ -242,15 +238,19 @@ void LocationEntryDialog::build() {
     column->addLayout(formLayout);
     column->addWidget(divider());
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* cancel = buttons->addButton(text("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* saveButton = buttons->addButton(text("Save"), QDialogButtonBox::AcceptRole);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(text("Cancel"));
+    auto* saveButton = new QPushButton(text("Save"));
+    cancel->setAutoDefault(false);
     saveButton->setDefault(true);
     saveButton->setObjectName(QStringLiteral("save"));
     cancel->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QPushButton::clicked, this, &LocationEntryDialog::save);
-    column->addWidget(buttons);
+    buttons->addWidget(cancel);
+    buttons->addWidget(saveButton);
+    column->addLayout(buttons);
 
     connect(searchField_, &QLineEdit::textChanged, this, &LocationEntryDialog::updateButtons);
     connect(searchButton_, &QToolButton::clicked, this, &LocationEntryDialog::search);
@@ -314,6 +314,7 @@ void LocationEntryDialog::showForm() {
     elevationField_->setText(form_.elevationText);
     modeGroup_->button(static_cast<int>(form_.mode))->setChecked(true);
     coordinates_->setCurrentIndex(form_.mode == CoordinateEntryMode::dms ? 1 : 0);
+    longitudeStack_->setCurrentIndex(coordinates_->currentIndex());
 }
 
 const CoordinateForm& LocationEntryDialog::form() {

@@ -97,7 +97,8 @@ class LocationEntryDialog : public QDialog {
     QToolButton* recentsButton_ = nullptr;
     QLineEdit* nameField_ = nullptr;
     QButtonGroup* modeGroup_ = nullptr;
-    QStackedWidget* coordinates_ = nullptr;
+    QStackedWidget* coordinates_ = nullptr; // the latitude row's pages
+    QStackedWidget* longitudeStack_ = nullptr;
     QLineEdit* latitudeField_ = nullptr;
     QLineEdit* longitudeField_ = nullptr;
     QLineEdit* latDegrees_ = nullptr;
