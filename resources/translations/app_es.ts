@@ -491,5 +491,21 @@
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Quit Corvexa</source>
+        <translation>Salir de Corvexa</translation>
+    </message>
 </context>
 </TS>
