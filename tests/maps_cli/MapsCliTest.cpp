@@ -1,0 +1,97 @@
+// corvexa-cli maps and check-update, run as a user would, against the test's throw-away home and
+// a loopback server standing in for the maker's site.
+#include "platform/settings/UserSettingsStore.h"
+#include "tests/support/TestHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out;
+    QString err;
+};
+
+// Spins this process's event loop while the child runs, so the test server can answer it.
+CliRun cli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(CORVEXA_CLI_PATH), arguments);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void setSiteRoot(const QUrl& root) {
+    UserSettingsStore settings;
+    settings.setString("siteRootOverride", root.toString());
+}
+
+QJsonObject checkUpdateJson(int expectedStatus) {
+    const CliRun run = cli({"check-update", "--json"});
+    EXPECT_EQ(run.status, expectedStatus) << run.err.toStdString();
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+} // namespace
+
+TEST(CheckUpdateCommand, ReportsEachOutcomeInTheFixedJsonForm) {
+    TestHttpServer server;
+    TestHttpServer::Route newer;
+    newer.body = "version: 999.0\nbuild: 1\n";
+    server.setRoute("/tamberlyn/corvexa/version.txt", newer);
+    setSiteRoot(server.url("/tamberlyn/"));
+
+    const QJsonObject available = checkUpdateJson(0);
+    EXPECT_EQ(available.keys(), (QStringList{"download", "failure", "installed", "online", "result",
+                                             "status"}));
+    EXPECT_EQ(available["result"], "updateAvailable");
+    EXPECT_EQ(available["online"].toObject()["version"], "999.0");
+    EXPECT_EQ(available["download"], server.url("/tamberlyn/corvexa/index.html#download").toString());
+    EXPECT_TRUE(available["failure"].isNull());
+
+    setSiteRoot(server.url("/elsewhere/tamberlyn/"));
+    const QJsonObject missing = checkUpdateJson(1);
+    EXPECT_EQ(missing["result"], "failed");
+    EXPECT_EQ(missing["failure"], "httpStatus");
+    EXPECT_EQ(missing["status"], 404);
+    EXPECT_TRUE(missing["installed"].isNull());
+
+    setSiteRoot(TestHttpServer::refusedUrl("/tamberlyn/"));
+    EXPECT_EQ(checkUpdateJson(1)["failure"], "network");
+}
+
+TEST(MapsCommand, SizeAndPurgeOfTheCache) {
+    const QString directory =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/EclipseMaps";
+    ASSERT_TRUE(QDir().mkpath(directory));
+    QFile file(directory + "/https___maps.example.org_a.gif");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1234, 'x'));
+    file.close();
+
+    CliRun size = cli({"maps", "size"});
+    EXPECT_EQ(size.status, 0);
+    EXPECT_EQ(size.out.trimmed(), "1234");
+    EXPECT_EQ(cli({"maps", "purge"}).status, 0);
+    EXPECT_EQ(cli({"maps", "size"}).out.trimmed(), "0");
+    EXPECT_TRUE(QDir(directory).exists());
+}
+
+TEST(MapsCommand, BadInputIsStatusTwo) {
+    for (const QStringList& arguments :
+         QList<QStringList>{{"maps"}, {"maps", "fetch"}, {"maps", "fetch", "no-such-eclipse"},
+                            {"maps", "fetch", "2024-04-08", "--kind", "satellite"},
+                            {"maps", "size", "extra"}, {"check-update", "--xml"}}) {
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
