@@ -19,7 +19,8 @@ struct Place {
 
 const EclipseElements& april2024() {
     static const EclipseElements elements = [] {
-        const auto catalog = std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
+        const auto catalog =
+            std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
         for (const EclipseElements& e : catalog) {
             if (e.id == "SE2024Apr08T")
                 return e;
@@ -49,7 +50,8 @@ void computeLocalCircumstancesOnTheGrid(benchmark::State& state) {
     const EclipseElements& elements = april2024();
     for (auto _ : state) {
         for (const Place& place : grid())
-            benchmark::DoNotOptimize(computeLocalCircumstances(elements, place.latitude, place.longitude, 0));
+            benchmark::DoNotOptimize(
+                computeLocalCircumstances(elements, place.latitude, place.longitude, 0));
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(grid().size()));
     state.counters["places"] = double(grid().size());
@@ -68,8 +70,8 @@ void sweSolEclipseWhenLocOnTheGrid(benchmark::State& state) {
             double position[3] = {place.longitude, place.latitude, 0};
             double times[10], attributes[20];
             char error[AS_MAXCH];
-            benchmark::DoNotOptimize(
-                swe_sol_eclipse_when_loc(start, SEFLG_SWIEPH, position, times, attributes, 0, error));
+            benchmark::DoNotOptimize(swe_sol_eclipse_when_loc(start, SEFLG_SWIEPH, position, times,
+                                                              attributes, 0, error));
         }
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(places.size()));
@@ -82,7 +84,7 @@ BENCHMARK(sweSolEclipseWhenLocOnTheGrid)->Unit(benchmark::kMillisecond);
 
 // The console report, then one line with the places per second of each and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -97,12 +99,14 @@ public:
         const auto ours = m_rates.find("computeLocalCircumstancesOnTheGrid");
         const auto swiss = m_rates.find("sweSolEclipseWhenLocOnTheGrid");
         if (ours != m_rates.end() && swiss != m_rates.end())
-            std::printf("SolverBench: computeLocalCircumstances %.0f places/s, swe_sol_eclipse_when_loc %.0f "
+            std::printf("SolverBench: computeLocalCircumstances %.0f places/s, "
+                        "swe_sol_eclipse_when_loc %.0f "
                         "places/s, ratio %.0fx\n",
-                        double(ours->second), double(swiss->second), double(ours->second) / double(swiss->second));
+                        double(ours->second), double(swiss->second),
+                        double(ours->second) / double(swiss->second));
     }
 
-private:
+  private:
     std::map<std::string, double> m_rates;
 };
 

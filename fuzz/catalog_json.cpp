@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto result = EclipseCatalogFile::decode(bytes);
     if (const auto* error = std::get_if<EclipseCatalogFile::LoadError>(&result)) {
-        if (!error->diagnostic.startsWith(QStringLiteral("EclipseCatalog: failed to load eclipse data: ")))
+        if (!error->diagnostic.startsWith(
+                QStringLiteral("EclipseCatalog: failed to load eclipse data: ")))
             std::abort();
         return 0;
     }

@@ -26,7 +26,8 @@ std::string isoUtc(Instant instant) {
     // Milliseconds go in before the zone letter.
     std::string result(text);
     char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%03lld", static_cast<long long>(clock.subseconds().count()));
+    std::snprintf(fraction, sizeof fraction, ".%03lld",
+                  static_cast<long long>(clock.subseconds().count()));
     result.insert(result.size() - 1, fraction);
     return result;
 }
@@ -39,23 +40,33 @@ QString readableTime(Instant instant, const std::optional<QString>& timeZoneId) 
         return isoUtcText(instant);
     const auto milliseconds = std::llround(secondsSince1970(instant) * 1000.0);
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds, zone);
-    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) +
-           zone.abbreviation(local);
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")) + zone.abbreviation(local);
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+                std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                              unsigned(static_cast<unsigned char>(c)));
                 out += escaped;
             } else {
                 out += c;
@@ -85,19 +96,26 @@ void appendJsonInstant(std::string& out, const std::optional<Instant>& instant) 
 
 const char* centralPhaseName(CentralPhaseKind kind) {
     switch (kind) {
-    case CentralPhaseKind::total: return "total";
-    case CentralPhaseKind::annular: return "annular";
-    case CentralPhaseKind::none: break;
+    case CentralPhaseKind::total:
+        return "total";
+    case CentralPhaseKind::annular:
+        return "annular";
+    case CentralPhaseKind::none:
+        break;
     }
     return "none";
 }
 
 const char* sunVisibilityName(SunVisibility::Kind kind) {
     switch (kind) {
-    case SunVisibility::Kind::rises: return "rises";
-    case SunVisibility::Kind::sets: return "sets";
-    case SunVisibility::Kind::belowHorizon: return "belowHorizon";
-    case SunVisibility::Kind::aboveHorizon: break;
+    case SunVisibility::Kind::rises:
+        return "rises";
+    case SunVisibility::Kind::sets:
+        return "sets";
+    case SunVisibility::Kind::belowHorizon:
+        return "belowHorizon";
+    case SunVisibility::Kind::aboveHorizon:
+        break;
     }
     return "aboveHorizon";
 }
@@ -120,7 +138,9 @@ struct ObjectWriter {
         return out;
     }
     void number(const char* name, double value) { appendJsonNumber(key(name), value); }
-    void instant(const char* name, const std::optional<Instant>& value) { appendJsonInstant(key(name), value); }
+    void instant(const char* name, const std::optional<Instant>& value) {
+        appendJsonInstant(key(name), value);
+    }
     void close() { out += '}'; }
 };
 
@@ -140,7 +160,8 @@ void appendVisibleJson(std::string& out, const VisibleEclipse& visible) {
 
 } // namespace
 
-void appendCircumstancesJson(std::string& out, const std::optional<LocalCircumstances>& circumstances) {
+void appendCircumstancesJson(std::string& out,
+                             const std::optional<LocalCircumstances>& circumstances) {
     if (!circumstances) {
         out += "null";
         return;

@@ -18,7 +18,7 @@ namespace {
 
 // Standard output in large blocks: a grid of 100 000 places is 100 000 lines.
 class BufferedOutput {
-public:
+  public:
     ~BufferedOutput() { flush(); }
     std::string& text() { return m_text; }
     void endLine() {
@@ -36,17 +36,19 @@ public:
         m_text.clear();
     }
 
-private:
+  private:
     std::string m_text;
 };
 
-const QCommandLineOption catalogOption(QStringLiteral("catalog"),
-                                       QStringLiteral("Use this catalog file instead of the built-in one."),
-                                       QStringLiteral("FILE"));
+const QCommandLineOption
+    catalogOption(QStringLiteral("catalog"),
+                  QStringLiteral("Use this catalog file instead of the built-in one."),
+                  QStringLiteral("FILE"));
 const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
 
 // Parses a command's options; false (after one line on standard error) on anything unexpected.
-bool parseOptions(QCommandLineParser& parser, const QString& command, const QStringList& arguments) {
+bool parseOptions(QCommandLineParser& parser, const QString& command,
+                  const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("corvexa-cli ") + command} + arguments)) {
         Cli::error(QStringLiteral("corvexa-cli %1: %2").arg(command, parser.errorText()));
@@ -62,9 +64,9 @@ bool parseOptions(QCommandLineParser& parser, const QString& command, const QStr
 
 // The built-in catalog, or the file of --catalog, in date order; absent after reporting why.
 std::optional<std::vector<EclipseElements>> loadCatalog(const QCommandLineParser& parser) {
-    const EclipseCatalogFile::LoadResult loaded = parser.isSet(catalogOption)
-                                                      ? EclipseCatalogFile::loadFile(parser.value(catalogOption))
-                                                      : EclipseCatalogFile::loadBuiltIn();
+    const EclipseCatalogFile::LoadResult loaded =
+        parser.isSet(catalogOption) ? EclipseCatalogFile::loadFile(parser.value(catalogOption))
+                                    : EclipseCatalogFile::loadBuiltIn();
     if (const auto* error = std::get_if<EclipseCatalogFile::LoadError>(&loaded)) {
         Cli::error(error->diagnostic);
         return std::nullopt;
@@ -184,7 +186,8 @@ int runCatalog(const QStringList& arguments) {
 }
 
 // --eclipse takes an id ("SE2024Apr08T", any letter case) or a date ("2024-04-08").
-const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses, const QString& wanted) {
+const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses,
+                                   const QString& wanted) {
     for (const EclipseElements& e : eclipses) {
         if (QString::fromStdString(e.id).compare(wanted, Qt::CaseInsensitive) == 0)
             return &e;
@@ -198,15 +201,16 @@ const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses,
 
 // The readable table: one row per place, times in UTC (or the place's own zone when known).
 class CircumstancesTable {
-public:
+  public:
     CircumstancesTable(BufferedOutput& output, const EclipseElements& eclipse) : m_output(output) {
         output.line(QStringLiteral("%1 (%2, %3); times in UTC unless a zone is shown")
-                        .arg(QString::fromStdString(eclipse.id), QString::fromStdString(eclipse.type),
+                        .arg(QString::fromStdString(eclipse.id),
+                             QString::fromStdString(eclipse.type),
                              QString::fromStdString(eclipse.date)));
         output.line(row({QStringLiteral("Place"), QStringLiteral("C1"), QStringLiteral("C2"),
                          QStringLiteral("Maximum"), QStringLiteral("C3"), QStringLiteral("C4"),
-                         QStringLiteral("Magnitude"), QStringLiteral("Central"), QStringLiteral("Sun alt"),
-                         QStringLiteral("Sun")}));
+                         QStringLiteral("Magnitude"), QStringLiteral("Central"),
+                         QStringLiteral("Sun alt"), QStringLiteral("Sun")}));
     }
 
     void add(const CliPlace& place, const std::optional<LocalCircumstances>& circumstances) {
@@ -216,26 +220,29 @@ public:
         }
         const LocalCircumstances& c = *circumstances;
         const auto time = [&place](const std::optional<Instant>& instant) {
-            return instant ? CliFormat::readableTime(*instant, place.timeZoneId) : QStringLiteral("-");
+            return instant ? CliFormat::readableTime(*instant, place.timeZoneId)
+                           : QStringLiteral("-");
         };
         QString sun = QString::fromLatin1(CliFormat::sunVisibilityName(c.sunVisibility.kind));
         if (c.sunVisibility.instant)
             sun += QLatin1Char(' ') + time(c.sunVisibility.instant);
-        m_output.line(row({place.name, time(c.firstContact), time(c.secondContact), time(c.maximumEclipse),
-                           time(c.thirdContact), time(c.fourthContact), QString::number(c.magnitude, 'f', 4),
-                           QString::fromLatin1(CliFormat::centralPhaseName(c.centralPhase)),
-                           QString::number(c.sunAltitudeAtMaximum, 'f', 1), sun}));
+        m_output.line(
+            row({place.name, time(c.firstContact), time(c.secondContact), time(c.maximumEclipse),
+                 time(c.thirdContact), time(c.fourthContact), QString::number(c.magnitude, 'f', 4),
+                 QString::fromLatin1(CliFormat::centralPhaseName(c.centralPhase)),
+                 QString::number(c.sunAltitudeAtMaximum, 'f', 1), sun}));
     }
 
-private:
+  private:
     static QString row(const QStringList& cells) {
         static const int widths[] = {20, 24, 24, 24, 24, 24, 9, 7, 7};
         QString text;
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 text += QStringLiteral("  ");
-            text += i < qsizetype(std::size(widths)) && i + 1 < cells.size() ? cells[i].leftJustified(widths[i])
-                                                                               : cells[i];
+            text += i < qsizetype(std::size(widths)) && i + 1 < cells.size()
+                        ? cells[i].leftJustified(widths[i])
+                        : cells[i];
         }
         return text;
     }
@@ -244,16 +251,17 @@ private:
 };
 
 class CircumstancesWriter {
-public:
-    CircumstancesWriter(const EclipseElements& eclipse, bool json) : m_eclipse(eclipse), m_json(json) {
+  public:
+    CircumstancesWriter(const EclipseElements& eclipse, bool json)
+        : m_eclipse(eclipse), m_json(json) {
         if (!json)
             m_table.emplace(m_output, eclipse);
     }
 
     // Solves and writes one place; true when the place sees the eclipse.
     bool write(const CliPlace& place) {
-        const auto circumstances =
-            computeLocalCircumstances(m_eclipse, place.latitude, place.longitude, place.elevationMeters);
+        const auto circumstances = computeLocalCircumstances(
+            m_eclipse, place.latitude, place.longitude, place.elevationMeters);
         if (m_table) {
             m_table->add(place, circumstances);
         } else {
@@ -279,7 +287,7 @@ public:
     // Before a line on standard error, so the two streams stay in order on a terminal.
     void flush() { m_output.flush(); }
 
-private:
+  private:
     const EclipseElements& m_eclipse;
     bool m_json;
     BufferedOutput m_output;
@@ -291,7 +299,8 @@ private:
 int writePlacesFile(const QString& path, CircumstancesWriter& writer) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: cannot read %1: %2").arg(path, file.errorString()));
+        Cli::error(QStringLiteral("corvexa-cli circumstances: cannot read %1: %2")
+                       .arg(path, file.errorString()));
         return 2;
     }
     QTextStream stream(&file);
@@ -314,8 +323,10 @@ int writePlacesFile(const QString& path, CircumstancesWriter& writer) {
 }
 
 // The place of --lat/--lon/--elevation/--name; absent after reporting what is wrong.
-std::optional<CliPlace> placeFromOptions(const QCommandLineParser& parser, const QCommandLineOption& latitude,
-                                         const QCommandLineOption& longitude, const QCommandLineOption& elevation,
+std::optional<CliPlace> placeFromOptions(const QCommandLineParser& parser,
+                                         const QCommandLineOption& latitude,
+                                         const QCommandLineOption& longitude,
+                                         const QCommandLineOption& elevation,
                                          const QCommandLineOption& name) {
     const auto fail = [](const QString& message) {
         Cli::error(QStringLiteral("corvexa-cli circumstances: ") + message);
@@ -339,28 +350,32 @@ std::optional<CliPlace> placeFromOptions(const QCommandLineParser& parser, const
         place.elevationMeters = std::get<double>(metres);
     }
     place.name = parser.isSet(name) ? parser.value(name)
-                                    : QStringLiteral("%1, %2").arg(parser.value(latitude), parser.value(longitude));
+                                    : QStringLiteral("%1, %2").arg(parser.value(latitude),
+                                                                   parser.value(longitude));
     return place;
 }
 
 int runCircumstances(const QStringList& arguments) {
-    const QCommandLineOption eclipseOption(QStringLiteral("eclipse"), QStringLiteral("Eclipse id or date."),
+    const QCommandLineOption eclipseOption(QStringLiteral("eclipse"),
+                                           QStringLiteral("Eclipse id or date."),
                                            QStringLiteral("ID_OR_DATE"));
-    const QCommandLineOption latitudeOption(QStringLiteral("lat"), QStringLiteral("Latitude, degrees north."),
-                                            QStringLiteral("DEG"));
-    const QCommandLineOption longitudeOption(QStringLiteral("lon"), QStringLiteral("Longitude, degrees east."),
-                                             QStringLiteral("DEG"));
-    const QCommandLineOption elevationOption(QStringLiteral("elevation"), QStringLiteral("Elevation, metres."),
-                                             QStringLiteral("M"));
-    const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Name of the place."),
-                                        QStringLiteral("TEXT"));
-    const QCommandLineOption placesOption(QStringLiteral("places"), QStringLiteral("Tab-separated places file."),
+    const QCommandLineOption latitudeOption(
+        QStringLiteral("lat"), QStringLiteral("Latitude, degrees north."), QStringLiteral("DEG"));
+    const QCommandLineOption longitudeOption(
+        QStringLiteral("lon"), QStringLiteral("Longitude, degrees east."), QStringLiteral("DEG"));
+    const QCommandLineOption elevationOption(
+        QStringLiteral("elevation"), QStringLiteral("Elevation, metres."), QStringLiteral("M"));
+    const QCommandLineOption nameOption(
+        QStringLiteral("name"), QStringLiteral("Name of the place."), QStringLiteral("TEXT"));
+    const QCommandLineOption placesOption(QStringLiteral("places"),
+                                          QStringLiteral("Tab-separated places file."),
                                           QStringLiteral("FILE"));
     const QCommandLineOption placeOption(QString::fromLatin1(PlaceOption::name),
-                                         QString::fromLatin1(PlaceOption::description), QStringLiteral("TEXT"));
+                                         QString::fromLatin1(PlaceOption::description),
+                                         QStringLiteral("TEXT"));
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption, placesOption,
-                       placeOption, catalogOption, jsonOption});
+    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption,
+                       placesOption, placeOption, catalogOption, jsonOption});
     const QString command = QStringLiteral("circumstances");
     if (!parseOptions(parser, command, arguments))
         return 2;
@@ -371,11 +386,13 @@ int runCircumstances(const QStringList& arguments) {
     const bool single = parser.isSet(latitudeOption) || parser.isSet(longitudeOption) ||
                         parser.isSet(elevationOption) || parser.isSet(nameOption);
     if (single && parser.isSet(placesOption)) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: give either --lat/--lon or --places, not both"));
+        Cli::error(QStringLiteral(
+            "corvexa-cli circumstances: give either --lat/--lon or --places, not both"));
         return 2;
     }
     if (parser.isSet(placeOption) && (single || parser.isSet(placesOption))) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: give --place alone, not with --lat/--lon or --places"));
+        Cli::error(QStringLiteral(
+            "corvexa-cli circumstances: give --place alone, not with --lat/--lon or --places"));
         return 2;
     }
     std::optional<CliPlace> place;
@@ -387,7 +404,8 @@ int runCircumstances(const QStringList& arguments) {
         }
         place = std::get<CliPlace>(named);
     } else if (!parser.isSet(placesOption)) {
-        place = placeFromOptions(parser, latitudeOption, longitudeOption, elevationOption, nameOption);
+        place =
+            placeFromOptions(parser, latitudeOption, longitudeOption, elevationOption, nameOption);
         if (!place)
             return 2;
     }
@@ -397,7 +415,8 @@ int runCircumstances(const QStringList& arguments) {
         return 2;
     const EclipseElements* eclipse = findEclipse(*eclipses, parser.value(eclipseOption));
     if (!eclipse) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: unknown eclipse \"%1\" (corvexa-cli catalog lists them)")
+        Cli::error(QStringLiteral("corvexa-cli circumstances: unknown eclipse \"%1\" (corvexa-cli "
+                                  "catalog lists them)")
                        .arg(parser.value(eclipseOption)));
         return 2;
     }
@@ -412,11 +431,13 @@ int runCircumstances(const QStringList& arguments) {
 
 QList<CliCommand> eclipseCommands() {
     return {
-        {QStringLiteral("catalog"), QStringLiteral("catalog [--json] [--catalog FILE]   list the eclipses"),
-         runCatalog},
+        {QStringLiteral("catalog"),
+         QStringLiteral("catalog [--json] [--catalog FILE]   list the eclipses"), runCatalog},
         {QStringLiteral("circumstances"),
-         QStringLiteral("circumstances --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name TEXT] "
-                        "| --place TEXT | --places FILE) [--json] [--catalog FILE]   local circumstances"),
+         QStringLiteral(
+             "circumstances --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name "
+             "TEXT] "
+             "| --place TEXT | --places FILE) [--json] [--catalog FILE]   local circumstances"),
          runCircumstances},
     };
 }

@@ -18,8 +18,9 @@ Instant currentInstant() {
 EclipseCatalog::EclipseCatalog(SettingsStore& settings, QObject* parent)
     : EclipseCatalog(settings, EclipseCatalogFile::loadBuiltIn(), currentInstant(), parent) {}
 
-EclipseCatalog::EclipseCatalog(SettingsStore& settings, const EclipseCatalogFile::LoadResult& loaded,
-                               Instant now, QObject* parent)
+EclipseCatalog::EclipseCatalog(SettingsStore& settings,
+                               const EclipseCatalogFile::LoadResult& loaded, Instant now,
+                               QObject* parent)
     : QObject(parent), m_settings(settings) {
     if (const auto* error = std::get_if<EclipseCatalogFile::LoadError>(&loaded)) {
         QTextStream(stdout) << error->diagnostic << '\n';
@@ -32,8 +33,9 @@ EclipseCatalog::EclipseCatalog(SettingsStore& settings, const EclipseCatalogFile
 std::vector<EclipseElements> EclipseCatalog::sortedByDate(std::vector<EclipseElements> eclipses) {
     // Dates are written with four-digit years and two-digit months and days, so comparing the
     // texts is chronological; the stable sort keeps same-day entries in file order.
-    std::stable_sort(eclipses.begin(), eclipses.end(),
-                     [](const EclipseElements& a, const EclipseElements& b) { return a.date < b.date; });
+    std::stable_sort(
+        eclipses.begin(), eclipses.end(),
+        [](const EclipseElements& a, const EclipseElements& b) { return a.date < b.date; });
     return eclipses;
 }
 
@@ -56,8 +58,8 @@ std::optional<EclipseElements> EclipseCatalog::selectedEclipse() const {
     return *found;
 }
 
-std::optional<QString> EclipseCatalog::defaultSelectionID(const std::vector<EclipseElements>& eclipses,
-                                                          Instant now) {
+std::optional<QString>
+EclipseCatalog::defaultSelectionID(const std::vector<EclipseElements>& eclipses, Instant now) {
     for (const EclipseElements& e : eclipses) {
         const std::optional<Instant> t0 = e.t0Instant();
         if (t0 && *t0 >= now)
@@ -70,10 +72,10 @@ std::optional<QString> EclipseCatalog::defaultSelectionID(const std::vector<Ecli
 
 void EclipseCatalog::restoreSelection(Instant now) {
     const std::optional<QString> stored = m_settings.string(selectedEclipseIDKey);
-    const bool storedExists =
-        stored && std::any_of(m_eclipses.begin(), m_eclipses.end(), [&stored](const EclipseElements& e) {
-            return e.id == stored->toStdString();
-        });
+    const bool storedExists = stored && std::any_of(m_eclipses.begin(), m_eclipses.end(),
+                                                    [&stored](const EclipseElements& e) {
+                                                        return e.id == stored->toStdString();
+                                                    });
     m_selectedEclipseID = storedExists ? stored : defaultSelectionID(m_eclipses, now);
     saveSelection();
 }

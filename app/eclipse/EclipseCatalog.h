@@ -18,12 +18,12 @@ class SettingsStore;
 class EclipseCatalog : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // The built-in catalog; the default selection is taken relative to the current time.
     explicit EclipseCatalog(SettingsStore& settings, QObject* parent = nullptr);
     // An already loaded (or failed) file; `now` decides the default selection.
-    EclipseCatalog(SettingsStore& settings, const EclipseCatalogFile::LoadResult& loaded, Instant now,
-                   QObject* parent = nullptr);
+    EclipseCatalog(SettingsStore& settings, const EclipseCatalogFile::LoadResult& loaded,
+                   Instant now, QObject* parent = nullptr);
 
     // Sorted ascending by date text; entries with the same date keep their file order.
     const std::vector<EclipseElements>& eclipses() const { return m_eclipses; }
@@ -45,11 +45,11 @@ public:
 
     static inline const QString selectedEclipseIDKey = QStringLiteral("selectedEclipseID");
 
-signals:
+  signals:
     void eclipsesChanged();
     void selectedEclipseIDChanged();
 
-private:
+  private:
     void restoreSelection(Instant now);
     void saveSelection();
 

@@ -22,8 +22,9 @@ struct Fault {
 };
 
 class EntryReader {
-public:
-    EntryReader(const QJsonObject& object, QString where) : m_object(object), m_where(std::move(where)) {}
+  public:
+    EntryReader(const QJsonObject& object, QString where)
+        : m_object(object), m_where(std::move(where)) {}
 
     std::optional<Fault> fault() const { return m_fault; }
 
@@ -90,7 +91,7 @@ public:
             m_fault = fault;
     }
 
-private:
+  private:
     QJsonValue required(const QString& key) {
         if (m_fault)
             return {};
@@ -102,7 +103,8 @@ private:
 
     void fail(const QString& key, const char* problem) {
         if (!m_fault)
-            m_fault = Fault{QStringLiteral("%1: key \"%2\" %3").arg(m_where, key, QLatin1String(problem))};
+            m_fault = Fault{
+                QStringLiteral("%1: key \"%2\" %3").arg(m_where, key, QLatin1String(problem))};
     }
 
     QJsonObject m_object;
@@ -184,7 +186,8 @@ LoadResult decode(const QByteArray& bytes) {
 LoadResult loadBuiltIn() {
     QFile file(QStringLiteral(":/") + QLatin1String(builtInFileName));
     if (!file.exists())
-        return LoadError{QStringLiteral("EclipseCatalog: could not find eclipses_2020_2050.json in the app bundle")};
+        return LoadError{QStringLiteral(
+            "EclipseCatalog: could not find eclipses_2020_2050.json in the app bundle")};
     if (!file.open(QIODevice::ReadOnly))
         return LoadError{failurePrefix + file.errorString()};
     return decode(file.readAll());
@@ -193,7 +196,8 @@ LoadResult loadBuiltIn() {
 LoadResult loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LoadError{failurePrefix + QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+        return LoadError{failurePrefix +
+                         QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
     return decode(file.readAll());
 }
 

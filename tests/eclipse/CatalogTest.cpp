@@ -27,13 +27,12 @@ QJsonObject entry(const QString& id, const QString& date, double t0Hour = 18.0) 
         {"gamma", 0.3431},
         {"delta_t_seconds", 69.2},
         {"t0_tdt", QJsonObject{{"date", date}, {"hour", t0Hour}}},
-        {"coefficients",
-         QJsonObject{{"x", QJsonArray{-0.318244, 0.5117116, 3.26e-05, -8.4e-06}},
-                     {"y", QJsonArray{0.219764, 0.2709589, -5.95e-05, -4.7e-06}},
-                     {"d", QJsonArray{7.5862002, 0.014844, -2e-06}},
-                     {"l1", QJsonArray{0.535814, 6.18e-05, -1.28e-05}},
-                     {"l2", QJsonArray{-0.010272, 6.15e-05, -1.27e-05}},
-                     {"mu", QJsonArray{89.591217, 15.00408, 0, 0}}}},
+        {"coefficients", QJsonObject{{"x", QJsonArray{-0.318244, 0.5117116, 3.26e-05, -8.4e-06}},
+                                     {"y", QJsonArray{0.219764, 0.2709589, -5.95e-05, -4.7e-06}},
+                                     {"d", QJsonArray{7.5862002, 0.014844, -2e-06}},
+                                     {"l1", QJsonArray{0.535814, 6.18e-05, -1.28e-05}},
+                                     {"l2", QJsonArray{-0.010272, 6.15e-05, -1.27e-05}},
+                                     {"mu", QJsonArray{89.591217, 15.00408, 0, 0}}}},
         {"tan_f1", 0.0046683},
         {"tan_f2", 0.004645},
         {"source_url", "https://example.org/source"},
@@ -43,7 +42,9 @@ QJsonObject entry(const QString& id, const QString& date, double t0Hour = 18.0) 
     };
 }
 
-QByteArray file(const QJsonArray& entries) { return QJsonDocument(entries).toJson(); }
+QByteArray file(const QJsonArray& entries) {
+    return QJsonDocument(entries).toJson();
+}
 
 std::vector<EclipseElements> decoded(const QByteArray& bytes) {
     auto result = EclipseCatalogFile::decode(bytes);
@@ -61,10 +62,11 @@ QString failure(const QByteArray& bytes) {
 
 Instant utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     using namespace std::chrono;
-    const sys_days days = year_month_day{std::chrono::year(year), std::chrono::month(unsigned(month)),
-                                         std::chrono::day(unsigned(day))};
-    return instantFromSecondsSince1970(double(days.time_since_epoch().count()) * 86400 + hour * 3600 +
-                                       minute * 60 + second);
+    const sys_days days =
+        year_month_day{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                       std::chrono::day(unsigned(day))};
+    return instantFromSecondsSince1970(double(days.time_since_epoch().count()) * 86400 +
+                                       hour * 3600 + minute * 60 + second);
 }
 
 EclipseCatalogFile::LoadResult loadedOf(std::initializer_list<QJsonObject> entries);
@@ -138,10 +140,12 @@ TEST(CatalogFile, oneMalformedEntryFailsTheWholeFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString diagnostic = failure(file({entry("good", "2024-04-08"), c.entry}));
-        EXPECT_TRUE(diagnostic.startsWith("EclipseCatalog: failed to load eclipse data: entry 2")) << diagnostic.toStdString();
+        EXPECT_TRUE(diagnostic.startsWith("EclipseCatalog: failed to load eclipse data: entry 2"))
+            << diagnostic.toStdString();
         EXPECT_TRUE(diagnostic.contains(c.mentions)) << diagnostic.toStdString();
     }
-    EXPECT_TRUE(failure("[{\"id\": ").startsWith("EclipseCatalog: failed to load eclipse data: malformed JSON"));
+    EXPECT_TRUE(failure("[{\"id\": ")
+                    .startsWith("EclipseCatalog: failed to load eclipse data: malformed JSON"));
     EXPECT_FALSE(failure("{\"id\": 1}").isEmpty());
     EXPECT_FALSE(failure("[1]").isEmpty());
     EXPECT_TRUE(decoded("[]").empty());
@@ -171,19 +175,24 @@ TEST(CatalogFile, theBuiltInCatalogHoldsTheEclipsesOf2020To2050) {
         const double midnight = secondsSince1970(*atMidnight.t0Instant());
         EXPECT_GE(secondsSince1970(*t0) - midnight, -3600);
         EXPECT_LE(secondsSince1970(*t0) - midnight, 25 * 3600);
-        EXPECT_TRUE(e.type == "Total" || e.type == "Annular" || e.type == "Hybrid" || e.type == "Partial");
+        EXPECT_TRUE(e.type == "Total" || e.type == "Annular" || e.type == "Hybrid" ||
+                    e.type == "Partial");
         EXPECT_NEAR(e.deltaTSeconds, 72, 5);
-        for (const auto* series : {&e.coefficients.x, &e.coefficients.y, &e.coefficients.d, &e.coefficients.l1,
-                                   &e.coefficients.l2, &e.coefficients.mu})
+        for (const auto* series : {&e.coefficients.x, &e.coefficients.y, &e.coefficients.d,
+                                   &e.coefficients.l1, &e.coefficients.l2, &e.coefficients.mu})
             EXPECT_EQ(series->size(), 4u);
     }
     EXPECT_EQ(ids.size(), entries.size());
     const EclipseElements& april2024 = entries[8];
     EXPECT_EQ(april2024.id, "SE2024Apr08T");
-    EXPECT_EQ(april2024.sourceURL, "https://eclipse.gsfc.nasa.gov/SEsearch/SEdata.php?Ecl=+20240408");
-    EXPECT_EQ(april2024.orthographicMapURL, "https://eclipse.gsfc.nasa.gov/SEplot/SEplot2001/SE2024Apr08T.GIF");
-    EXPECT_EQ(april2024.animatedMapURL, "https://eclipse.gsfc.nasa.gov/SEanimate/SEanimate2001/SE2024Apr08T.GIF");
-    EXPECT_EQ(april2024.googleMapURL, "https://eclipse.gsfc.nasa.gov/SEgoogle/SEgoogle2001/SE2024Apr08Tgoogle.html");
+    EXPECT_EQ(april2024.sourceURL,
+              "https://eclipse.gsfc.nasa.gov/SEsearch/SEdata.php?Ecl=+20240408");
+    EXPECT_EQ(april2024.orthographicMapURL,
+              "https://eclipse.gsfc.nasa.gov/SEplot/SEplot2001/SE2024Apr08T.GIF");
+    EXPECT_EQ(april2024.animatedMapURL,
+              "https://eclipse.gsfc.nasa.gov/SEanimate/SEanimate2001/SE2024Apr08T.GIF");
+    EXPECT_EQ(april2024.googleMapURL,
+              "https://eclipse.gsfc.nasa.gov/SEgoogle/SEgoogle2001/SE2024Apr08Tgoogle.html");
 }
 
 TEST(EclipseElements, referenceInstantFromTheDateAndT0Hour) {
@@ -196,11 +205,11 @@ TEST(EclipseElements, referenceInstantFromTheDateAndT0Hour) {
         {"2024-4-8", 18.0, utc(2024, 4, 8, 18)},
         {"2045-02-16", 24.0, utc(2045, 2, 17)}, // the canon's t0 falls on the next day
         {"2024-04-08", 18.5, utc(2024, 4, 8, 18, 30)},
-        {"-2024-04-08", 0, utc(2024, 4, 8)},    // empty pieces are dropped
+        {"-2024-04-08", 0, utc(2024, 4, 8)}, // empty pieces are dropped
         {"2024-04", 18.0, std::nullopt},
         {"2024-04-08-01", 18.0, std::nullopt},
         {"2024-xx-04-08", 18.0, utc(2024, 4, 8, 18)}, // pieces that are no integer are dropped
-        {"2024-02-30", 0, std::nullopt},             // no such day
+        {"2024-02-30", 0, std::nullopt},              // no such day
         {"2024-13-01", 0, std::nullopt},
         {"", 0, std::nullopt},
         {"99999999999999999999-01-01", 0, std::nullopt},
@@ -261,7 +270,8 @@ TEST(EclipseCatalog, defaultSelectionIsTheNextReferenceInstantOrElseTheLast) {
     }
     // An entry without a reference instant is chosen only as the last one.
     MemorySettingsStore settings;
-    EXPECT_EQ(EclipseCatalog(settings, loadedOf({entry("undated", "someday")}), utc(2024, 1, 1)).selectedEclipseID(),
+    EXPECT_EQ(EclipseCatalog(settings, loadedOf({entry("undated", "someday")}), utc(2024, 1, 1))
+                  .selectedEclipseID(),
               QString("undated"));
 }
 
@@ -269,16 +279,19 @@ TEST(EclipseCatalog, aStoredSelectionWinsWhenItNamesAnEntry) {
     const auto loaded = loadedOf({entry("april", "2024-04-08"), entry("october", "2024-10-02")});
     MemorySettingsStore settings;
     settings.setString("selectedEclipseID", "april");
-    EXPECT_EQ(EclipseCatalog(settings, loaded, utc(2030, 1, 1)).selectedEclipseID(), QString("april"));
+    EXPECT_EQ(EclipseCatalog(settings, loaded, utc(2030, 1, 1)).selectedEclipseID(),
+              QString("april"));
 
     settings.setString("selectedEclipseID", "gone");
-    EXPECT_EQ(EclipseCatalog(settings, loaded, utc(2024, 6, 1)).selectedEclipseID(), QString("october"));
+    EXPECT_EQ(EclipseCatalog(settings, loaded, utc(2024, 6, 1)).selectedEclipseID(),
+              QString("october"));
     EXPECT_EQ(settings.string("selectedEclipseID"), QString("october"));
 }
 
 TEST(EclipseCatalog, assigningTheSelectionSavesItAndTellsObservers) {
     MemorySettingsStore settings;
-    EclipseCatalog catalog(settings, loadedOf({entry("april", "2024-04-08"), entry("october", "2024-10-02")}),
+    EclipseCatalog catalog(settings,
+                           loadedOf({entry("april", "2024-04-08"), entry("october", "2024-10-02")}),
                            utc(2024, 1, 1));
     QSignalSpy changes(&catalog, &EclipseCatalog::selectedEclipseIDChanged);
     catalog.setSelectedEclipseID(QString("october"));
@@ -299,12 +312,14 @@ TEST(EclipseCatalog, aFailedLoadLeavesItEmptyWithOneDiagnosticLineAndNoStoredSel
     QJsonObject broken = entry("april", "2024-04-08");
     broken.remove("gamma");
     testing::internal::CaptureStdout();
-    const EclipseCatalog catalog(settings, loadedOf({entry("b", "2025-03-29"), broken}), utc(2024, 1, 1));
+    const EclipseCatalog catalog(settings, loadedOf({entry("b", "2025-03-29"), broken}),
+                                 utc(2024, 1, 1));
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(catalog.eclipses().empty());
     EXPECT_FALSE(catalog.selectedEclipseID());
     EXPECT_FALSE(settings.hasValue("selectedEclipseID"));
-    EXPECT_EQ(output, "EclipseCatalog: failed to load eclipse data: entry 2: key \"gamma\" is missing\n");
+    EXPECT_EQ(output,
+              "EclipseCatalog: failed to load eclipse data: entry 2: key \"gamma\" is missing\n");
 }
 
 TEST(EclipseCatalog, theBuiltInCatalogSelectsTheNextEclipse) {

@@ -5,8 +5,8 @@
 
 namespace {
 
-EclipseElements entry(const std::string& type, std::optional<int> series = 139, std::optional<int> member = 30,
-                      std::optional<int> total = 71) {
+EclipseElements entry(const std::string& type, std::optional<int> series = 139,
+                      std::optional<int> member = 30, std::optional<int> total = 71) {
     EclipseElements e;
     e.date = "2024-04-08";
     e.type = type;

@@ -37,14 +37,17 @@ struct Worst {
     int places = 0;
     ~Worst() {
         if (places > 0)
-            std::printf("SolverAccuracy: %d places; worst |Δ| C1-C4 %.3f s (%.3f s near limits), maximum %.3f s, "
-                    "magnitude %.5f, horizon altitude %.4f°, disc picture %.4f solar radii\n",
-                    places, contact, nearLimitContact, maximum, magnitude, horizon, picture);
+            std::printf("SolverAccuracy: %d places; worst |Δ| C1-C4 %.3f s (%.3f s near limits), "
+                        "maximum %.3f s, "
+                        "magnitude %.5f, horizon altitude %.4f°, disc picture %.4f solar radii\n",
+                        places, contact, nearLimitContact, maximum, magnitude, horizon, picture);
     }
 };
 Worst worst;
 
-double secondsBetween(Instant a, Instant b) { return std::fabs(secondsSince1970(a) - secondsSince1970(b)); }
+double secondsBetween(Instant a, Instant b) {
+    return std::fabs(secondsSince1970(a) - secondsSince1970(b));
+}
 
 struct Tolerance {
     double contact = 1.0;
@@ -54,10 +57,11 @@ struct Tolerance {
 
 void expectAgreement(const EclipseElements& e, const char* place, double latitude, double longitude,
                      double elevation, Tolerance tolerance = {}) {
-    SCOPED_TRACE(::testing::Message() << e.id << " at " << place << " (" << latitude << ", " << longitude << ")");
+    SCOPED_TRACE(::testing::Message()
+                 << e.id << " at " << place << " (" << latitude << ", " << longitude << ")");
     const auto solved = computeLocalCircumstances(e, latitude, longitude, elevation);
-    const auto expected = oracleCircumstances(*e.t0Instant() - Seconds(e.deltaTSeconds), e.deltaTSeconds, latitude,
-                                              longitude, elevation);
+    const auto expected = oracleCircumstances(*e.t0Instant() - Seconds(e.deltaTSeconds),
+                                              e.deltaTSeconds, latitude, longitude, elevation);
     ASSERT_EQ(solved.has_value(), expected.has_value());
     if (!solved)
         return;
@@ -72,7 +76,8 @@ void expectAgreement(const EclipseElements& e, const char* place, double latitud
     contact("C4", solved->fourthContact, expected->fourthContact);
     ASSERT_EQ(solved->centralPhase != CentralPhaseKind::none, expected->central);
     if (expected->central) {
-        EXPECT_EQ(solved->centralPhase, expected->total ? CentralPhaseKind::total : CentralPhaseKind::annular);
+        EXPECT_EQ(solved->centralPhase,
+                  expected->total ? CentralPhaseKind::total : CentralPhaseKind::annular);
         contact("C2", *solved->secondContact, *expected->secondContact);
         contact("C3", *solved->thirdContact, *expected->thirdContact);
     }
@@ -85,9 +90,10 @@ void expectAgreement(const EclipseElements& e, const char* place, double latitud
     // The drawing of the discs at maximum, against the topocentric sky.
     const OraclePicture picture =
         oraclePicture(solved->maximumEclipse, e.deltaTSeconds, latitude, longitude, elevation);
-    worst.picture = std::max({worst.picture, std::fabs(solved->moonOffsetRight - picture.moonOffsetRight),
-                              std::fabs(solved->moonOffsetUp - picture.moonOffsetUp),
-                              std::fabs(solved->moonToSunSize - picture.moonToSunSize)});
+    worst.picture =
+        std::max({worst.picture, std::fabs(solved->moonOffsetRight - picture.moonOffsetRight),
+                  std::fabs(solved->moonOffsetUp - picture.moonOffsetUp),
+                  std::fabs(solved->moonToSunSize - picture.moonToSunSize)});
     EXPECT_NEAR(solved->moonOffsetRight, picture.moonOffsetRight, 0.02);
     EXPECT_NEAR(solved->moonOffsetUp, picture.moonOffsetUp, 0.02);
     EXPECT_NEAR(solved->moonToSunSize, picture.moonToSunSize, 0.002);
@@ -103,7 +109,8 @@ void expectAgreement(const EclipseElements& e, const char* place, double latitud
 
 // Greatest-eclipse points as the source tables give them.
 std::map<std::string, std::pair<double, double>> greatestEclipsePoints() {
-    QFile file(qEnvironmentVariable("CORVEXA_SOURCE_DIR") + "/tools/catalog/besselian-2020-2050.tsv");
+    QFile file(qEnvironmentVariable("CORVEXA_SOURCE_DIR") +
+               "/tools/catalog/besselian-2020-2050.tsv");
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the Besselian table");
     std::map<std::string, std::pair<double, double>> points;
@@ -117,8 +124,9 @@ std::map<std::string, std::pair<double, double>> greatestEclipsePoints() {
             header = fields;
             continue;
         }
-        points[fields[header.indexOf("nasa_key")].toStdString()] = {fields[header.indexOf("ge_lat")].toDouble(),
-                                                                    fields[header.indexOf("ge_lon")].toDouble()};
+        points[fields[header.indexOf("nasa_key")].toStdString()] = {
+            fields[header.indexOf("ge_lat")].toDouble(),
+            fields[header.indexOf("ge_lon")].toDouble()};
     }
     return points;
 }
@@ -170,8 +178,10 @@ TEST(SolverAccuracy, placesThreeKilometresFromEveryPathLimit) {
             ++limits;
             // Contacts graze here: the inner ones move fast with a small change of the Moon.
             const Tolerance nearLimit{2.0, 1.0, true};
-            expectAgreement(e, "inside a limit", limit - direction * threeKilometres, longitude, 0, nearLimit);
-            expectAgreement(e, "outside a limit", limit + direction * threeKilometres, longitude, 0, nearLimit);
+            expectAgreement(e, "inside a limit", limit - direction * threeKilometres, longitude, 0,
+                            nearLimit);
+            expectAgreement(e, "outside a limit", limit + direction * threeKilometres, longitude, 0,
+                            nearLimit);
         }
     }
     EXPECT_GT(limits, 60);

@@ -10,7 +10,8 @@
 namespace {
 
 EclipseElements eclipse(const std::string& id) {
-    static const auto catalog = std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
+    static const auto catalog =
+        std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
     for (const EclipseElements& e : catalog) {
         if (e.id == id)
             return e;
@@ -18,9 +19,12 @@ EclipseElements eclipse(const std::string& id) {
     throw std::runtime_error("no eclipse " + id);
 }
 
-double seconds(Instant instant) { return secondsSince1970(instant); }
+double seconds(Instant instant) {
+    return secondsSince1970(instant);
+}
 
-LocalCircumstances solve(const std::string& id, double latitude, double longitude, double elevation = 0) {
+LocalCircumstances solve(const std::string& id, double latitude, double longitude,
+                         double elevation = 0) {
     const auto result = computeLocalCircumstances(eclipse(id), latitude, longitude, elevation);
     if (!result)
         throw std::runtime_error("no eclipse at the place");
@@ -43,8 +47,8 @@ TEST(Solver, kindOfCentralPhaseAndContactsInOrder) {
         double latitude, longitude;
         CentralPhaseKind kind;
     } cases[] = {
-        {"SE2024Apr08T", 40.71, -74.01, CentralPhaseKind::none},    // New York
-        {"SE2024Apr08T", 32.78, -96.80, CentralPhaseKind::total},   // Dallas
+        {"SE2024Apr08T", 40.71, -74.01, CentralPhaseKind::none},     // New York
+        {"SE2024Apr08T", 32.78, -96.80, CentralPhaseKind::total},    // Dallas
         {"SE2023Oct14A", 35.08, -106.65, CentralPhaseKind::annular}, // Albuquerque
         // One hybrid entry, either kind depending on the place.
         {"SE2023Apr20H", -21.93, 114.13, CentralPhaseKind::total}, // Exmouth
@@ -171,7 +175,8 @@ TEST(Solver, pictureOfTheDiscsAtMaximum) {
 
     const LocalCircumstances albuquerque = solve("SE2023Oct14A", 35.08, -106.65, 1619);
     EXPECT_LT(albuquerque.moonToSunSize, 1);
-    EXPECT_LT(std::hypot(albuquerque.moonOffsetRight, albuquerque.moonOffsetUp), 1 - albuquerque.moonToSunSize);
+    EXPECT_LT(std::hypot(albuquerque.moonOffsetRight, albuquerque.moonOffsetUp),
+              1 - albuquerque.moonToSunSize);
     EXPECT_GE(albuquerque.sunAzimuthAtMaximum, 0);
     EXPECT_LT(albuquerque.sunAzimuthAtMaximum, 360);
 }
@@ -179,8 +184,8 @@ TEST(Solver, pictureOfTheDiscsAtMaximum) {
 TEST(Solver, shortCoefficientListsCountAsZeros) {
     // A hand-made entry may carry quadratics only; the missing cubic terms contribute nothing.
     EclipseElements quadratic = eclipse("SE2024Apr08T");
-    for (auto* series : {&quadratic.coefficients.d, &quadratic.coefficients.l1, &quadratic.coefficients.l2,
-                         &quadratic.coefficients.mu})
+    for (auto* series : {&quadratic.coefficients.d, &quadratic.coefficients.l1,
+                         &quadratic.coefficients.l2, &quadratic.coefficients.mu})
         series->resize(3);
     EXPECT_EQ(computeLocalCircumstances(quadratic, 32.78, -96.80, 139),
               computeLocalCircumstances(eclipse("SE2024Apr08T"), 32.78, -96.80, 139));

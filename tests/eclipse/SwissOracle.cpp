@@ -15,8 +15,12 @@ constexpr double auKm = 149597870.7;
 constexpr double sunRadiusArcsecAt1au = 959.63;
 constexpr double arcsec = M_PI / (180.0 * 3600.0);
 
-double julianDayUt(Instant instant) { return 2440587.5 + secondsSince1970(instant) / 86400.0; }
-Instant instantFromJulianDay(double jd) { return instantFromSecondsSince1970((jd - 2440587.5) * 86400.0); }
+double julianDayUt(Instant instant) {
+    return 2440587.5 + secondsSince1970(instant) / 86400.0;
+}
+Instant instantFromJulianDay(double jd) {
+    return instantFromSecondsSince1970((jd - 2440587.5) * 86400.0);
+}
 
 struct Discs {
     double separation; // radians
@@ -46,17 +50,18 @@ struct Observer {
         swe_calc_ut(jd, SE_MOON, flags, moon.data(), error);
         const auto unit = [](const std::array<double, 6>& p) {
             const double ra = p[0] * M_PI / 180, dec = p[1] * M_PI / 180;
-            return std::array<double, 3>{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
+            return std::array<double, 3>{std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra),
+                                         std::sin(dec)};
         };
         const auto s = unit(sun), m = unit(moon);
         const std::array<double, 3> cross{s[1] * m[2] - s[2] * m[1], s[2] * m[0] - s[0] * m[2],
                                           s[0] * m[1] - s[1] * m[0]};
         const double dot = s[0] * m[0] + s[1] * m[1] + s[2] * m[2];
-        const double separation =
-            std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), dot);
+        const double separation = std::atan2(
+            std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), dot);
         const double moonKm = moon[2] * auKm;
-        return {separation, sunRadiusArcsecAt1au * arcsec / sun[2], std::asin(k1 * earthRadiusKm / moonKm),
-                std::asin(k2 * earthRadiusKm / moonKm)};
+        return {separation, sunRadiusArcsecAt1au * arcsec / sun[2],
+                std::asin(k1 * earthRadiusKm / moonKm), std::asin(k2 * earthRadiusKm / moonKm)};
     }
 };
 
@@ -78,8 +83,9 @@ double bisect(const std::function<double(double)>& f, double a, double b) {
 
 } // namespace
 
-std::optional<OracleCircumstances> oracleCircumstances(Instant around, double deltaTSeconds, double latitude,
-                                                       double longitude, double elevationMeters) {
+std::optional<OracleCircumstances> oracleCircumstances(Instant around, double deltaTSeconds,
+                                                       double latitude, double longitude,
+                                                       double elevationMeters) {
     const Observer observer{latitude, longitude, elevationMeters, deltaTSeconds};
     observer.use();
     const double centre = julianDayUt(around);
@@ -126,7 +132,8 @@ std::optional<OracleCircumstances> oracleCircumstances(Instant around, double de
         return d.separation - std::fabs(d.moonRadiusInner - d.sunRadius);
     };
     // Step out from the maximum until the discs separate, then bisect.
-    const auto contact = [maximum, minute](const std::function<double(double)>& gap, double direction) {
+    const auto contact = [maximum, minute](const std::function<double(double)>& gap,
+                                           double direction) {
         double inside = maximum;
         double outside = maximum + direction * 5 * minute;
         while (gap(outside) < 0) {
@@ -148,8 +155,9 @@ std::optional<OracleCircumstances> oracleCircumstances(Instant around, double de
     }
     // The same definition as the Besselian one: the penumbral radius with k1 over the sum of
     // the penumbral and (signed) umbral radii.
-    result.magnitude = (outer - atMaximum.separation) /
-                       (2 * atMaximum.sunRadius + atMaximum.moonRadiusOuter - atMaximum.moonRadiusInner);
+    result.magnitude =
+        (outer - atMaximum.separation) /
+        (2 * atMaximum.sunRadius + atMaximum.moonRadiusOuter - atMaximum.moonRadiusInner);
     return result;
 }
 
@@ -165,8 +173,8 @@ double oracleSunAltitude(Instant instant, double deltaTSeconds, double latitude,
     return horizontal[1]; // true altitude, before refraction
 }
 
-OraclePicture oraclePicture(Instant instant, double deltaTSeconds, double latitude, double longitude,
-                            double elevationMeters) {
+OraclePicture oraclePicture(Instant instant, double deltaTSeconds, double latitude,
+                            double longitude, double elevationMeters) {
     const Observer observer{latitude, longitude, elevationMeters, deltaTSeconds};
     observer.use();
     const double jd = julianDayUt(instant);
@@ -174,10 +182,12 @@ OraclePicture oraclePicture(Instant instant, double deltaTSeconds, double latitu
     double place[3] = {longitude, latitude, elevationMeters};
     const auto horizontal = [&](int body) {
         std::array<double, 6> position{};
-        swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_TOPOCTR | SEFLG_EQUATORIAL, position.data(), error);
+        swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_TOPOCTR | SEFLG_EQUATORIAL, position.data(),
+                    error);
         std::array<double, 3> result{};
         swe_azalt(jd, SE_EQU2HOR, place, 1013.25, 10, position.data(), result.data());
-        return std::array<double, 4>{result[0] * M_PI / 180, result[1] * M_PI / 180, position[2], 0};
+        return std::array<double, 4>{result[0] * M_PI / 180, result[1] * M_PI / 180, position[2],
+                                     0};
     };
     const auto sun = horizontal(SE_SUN), moon = horizontal(SE_MOON);
     const Discs discs = observer.at(jd);

@@ -21,8 +21,9 @@ struct OracleCircumstances {
 };
 
 // Searches ±4 hours around `around` for the eclipse; absent when the discs never overlap.
-std::optional<OracleCircumstances> oracleCircumstances(Instant around, double deltaTSeconds, double latitude,
-                                                       double longitude, double elevationMeters);
+std::optional<OracleCircumstances> oracleCircumstances(Instant around, double deltaTSeconds,
+                                                       double latitude, double longitude,
+                                                       double elevationMeters);
 
 // Geometric altitude of the Sun's centre seen from the Earth's centre (no refraction), degrees:
 // the quantity the solver's horizon test reads.
@@ -35,5 +36,5 @@ struct OraclePicture {
     double moonOffsetUp = 0;
     double moonToSunSize = 0;
 };
-OraclePicture oraclePicture(Instant instant, double deltaTSeconds, double latitude, double longitude,
-                            double elevationMeters);
+OraclePicture oraclePicture(Instant instant, double deltaTSeconds, double latitude,
+                            double longitude, double elevationMeters);

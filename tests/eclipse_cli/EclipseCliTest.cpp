@@ -32,7 +32,9 @@ QJsonObject jsonObject(const QString& line) {
     return document.object();
 }
 
-QStringList lines(const QString& text) { return text.split('\n', Qt::SkipEmptyParts); }
+QStringList lines(const QString& text) {
+    return text.split('\n', Qt::SkipEmptyParts);
+}
 
 const QRegularExpression isoTime(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$)"));
 
@@ -52,7 +54,8 @@ TEST(EclipseCli, catalogListsEveryEclipseAndWritesJsonWithReferenceInstants) {
     const QStringList rows = lines(plain.out);
     ASSERT_EQ(rows.size(), 68);
     EXPECT_TRUE(rows[8].startsWith("SE2024Apr08T")) << rows[8].toStdString();
-    EXPECT_TRUE(rows[8].contains("2024-04-08") && rows[8].contains("Total") && rows[8].contains("139"));
+    EXPECT_TRUE(rows[8].contains("2024-04-08") && rows[8].contains("Total") &&
+                rows[8].contains("139"));
 
     const CliRun json = cli({"catalog", "--json"});
     EXPECT_EQ(json.status, 0);
@@ -73,8 +76,9 @@ TEST(EclipseCli, catalogListsEveryEclipseAndWritesJsonWithReferenceInstants) {
 }
 
 TEST(EclipseCli, circumstancesOfOnePlaceAsJson) {
-    const CliRun run = cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "32.7767", "--lon", "-96.797",
-                         "--elevation", "139", "--name", "Dallas \"Downtown\"", "--json"});
+    const CliRun run =
+        cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "32.7767", "--lon", "-96.797",
+             "--elevation", "139", "--name", "Dallas \"Downtown\"", "--json"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     ASSERT_EQ(lines(run.out).size(), 1);
     const QJsonObject line = jsonObject(run.out.trimmed());
@@ -84,7 +88,8 @@ TEST(EclipseCli, circumstancesOfOnePlaceAsJson) {
     EXPECT_DOUBLE_EQ(line["elevationMeters"].toDouble(), 139);
     EXPECT_EQ(line["eclipseId"].toString(), "SE2024Apr08T");
     const QJsonObject c = line["circumstances"].toObject();
-    for (const char* key : {"firstContact", "secondContact", "maximumEclipse", "thirdContact", "fourthContact"})
+    for (const char* key :
+         {"firstContact", "secondContact", "maximumEclipse", "thirdContact", "fourthContact"})
         EXPECT_TRUE(isoTime.match(c[key].toString()).hasMatch()) << key;
     EXPECT_TRUE(c["secondContact"].toString().startsWith("2024-04-08T18:40:4"));
     EXPECT_EQ(c["centralPhase"].toString(), "total");
@@ -92,24 +97,29 @@ TEST(EclipseCli, circumstancesOfOnePlaceAsJson) {
     EXPECT_EQ(c["sunVisibility"].toObject()["kind"].toString(), "aboveHorizon");
     EXPECT_TRUE(c["sunVisibility"].toObject()["instant"].isNull());
     EXPECT_TRUE(c["visibleOverride"].isNull());
-    for (const char* key : {"sunAltitudeAtMaximum", "sunAzimuthAtMaximum", "sunAltitudeAtFirstContact",
-                            "sunAltitudeAtFourthContact", "moonToSunSize", "moonOffsetRight", "moonOffsetUp"})
+    for (const char* key :
+         {"sunAltitudeAtMaximum", "sunAzimuthAtMaximum", "sunAltitudeAtFirstContact",
+          "sunAltitudeAtFourthContact", "moonToSunSize", "moonOffsetRight", "moonOffsetUp"})
         EXPECT_TRUE(c[key].isDouble()) << key;
 
     // Where the Sun sets during the eclipse the visible part comes along.
-    const CliRun galway = cli({"circumstances", "--eclipse", "2024-04-08", "--lat", "53.27", "--lon", "-9.06", "--json"});
+    const CliRun galway = cli(
+        {"circumstances", "--eclipse", "2024-04-08", "--lat", "53.27", "--lon", "-9.06", "--json"});
     const QJsonObject sets = jsonObject(galway.out.trimmed())["circumstances"].toObject();
     EXPECT_EQ(sets["sunVisibility"].toObject()["kind"].toString(), "sets");
     EXPECT_TRUE(isoTime.match(sets["sunVisibility"].toObject()["instant"].toString()).hasMatch());
-    EXPECT_EQ(sets["visibleOverride"].toObject()["end"], sets["sunVisibility"].toObject()["instant"]);
+    EXPECT_EQ(sets["visibleOverride"].toObject()["end"],
+              sets["sunVisibility"].toObject()["instant"]);
     EXPECT_TRUE(sets["secondContact"].isNull());
 }
 
 TEST(EclipseCli, aPlaceWithoutTheEclipse) {
-    const CliRun json = cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "-89", "--lon", "0", "--json"});
+    const CliRun json =
+        cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "-89", "--lon", "0", "--json"});
     EXPECT_EQ(json.status, 1);
     EXPECT_TRUE(jsonObject(json.out.trimmed())["circumstances"].isNull());
-    const CliRun table = cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "-89", "--lon", "0"});
+    const CliRun table =
+        cli({"circumstances", "--eclipse", "SE2024Apr08T", "--lat", "-89", "--lon", "0"});
     EXPECT_TRUE(table.out.contains("no eclipse at this place"));
 }
 
@@ -121,13 +131,18 @@ TEST(EclipseCli, badInputIsOneLineOnStandardErrorAndStatus2) {
     } cases[] = {
         {"unknown eclipse", QStringList{"circumstances", "--eclipse", "SE1999Aug11T"} + place},
         {"no eclipse given", QStringList{"circumstances"} + place},
-        {"latitude out of range", {"circumstances", "--eclipse", "2024-04-08", "--lat", "90.5", "--lon", "0"}},
-        {"longitude out of range", {"circumstances", "--eclipse", "2024-04-08", "--lat", "0", "--lon", "-180.1"}},
-        {"unparsable latitude", {"circumstances", "--eclipse", "2024-04-08", "--lat", "north", "--lon", "0"}},
+        {"latitude out of range",
+         {"circumstances", "--eclipse", "2024-04-08", "--lat", "90.5", "--lon", "0"}},
+        {"longitude out of range",
+         {"circumstances", "--eclipse", "2024-04-08", "--lat", "0", "--lon", "-180.1"}},
+        {"unparsable latitude",
+         {"circumstances", "--eclipse", "2024-04-08", "--lat", "north", "--lon", "0"}},
         {"not finite", {"circumstances", "--eclipse", "2024-04-08", "--lat", "nan", "--lon", "0"}},
-        {"infinite elevation", QStringList{"circumstances", "--eclipse", "2024-04-08", "--elevation", "inf"} + place},
+        {"infinite elevation",
+         QStringList{"circumstances", "--eclipse", "2024-04-08", "--elevation", "inf"} + place},
         {"no place", {"circumstances", "--eclipse", "2024-04-08"}},
-        {"place twice", QStringList{"circumstances", "--eclipse", "2024-04-08", "--places", "x.tsv"} + place},
+        {"place twice",
+         QStringList{"circumstances", "--eclipse", "2024-04-08", "--places", "x.tsv"} + place},
         {"unknown option", {"catalog", "--yaml"}},
         {"missing catalog file", {"catalog", "--catalog", "/nonexistent/catalog.json"}},
     };
@@ -150,7 +165,8 @@ TEST(EclipseCli, placesFileSkipsCommentsAndReportsBadLinesByNumber) {
                                      "South Pole\t-89\t0\t2800\r\n"
                                      "Three fields\t40.71\t-74.01\n"
                                      "Broken line\n");
-    const CliRun run = cli({"circumstances", "--eclipse", "SE2024Apr08T", "--places", places, "--json"});
+    const CliRun run =
+        cli({"circumstances", "--eclipse", "SE2024Apr08T", "--places", places, "--json"});
     EXPECT_EQ(run.status, 1);
     const QStringList rows = lines(run.out);
     ASSERT_EQ(rows.size(), 3);
@@ -160,7 +176,8 @@ TEST(EclipseCli, placesFileSkipsCommentsAndReportsBadLinesByNumber) {
     EXPECT_DOUBLE_EQ(jsonObject(rows[2])["elevationMeters"].toDouble(), 0);
     const QStringList errors = lines(run.err);
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].contains(":4:") && errors[0].contains("latitude")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(":4:") && errors[0].contains("latitude"))
+        << errors[0].toStdString();
     EXPECT_TRUE(errors[1].contains(":7:")) << errors[1].toStdString();
 
     const QString good = writeFile(dir, "good.tsv", "Dallas\t32.7767\t-96.797\t139\n");
@@ -168,7 +185,10 @@ TEST(EclipseCli, placesFileSkipsCommentsAndReportsBadLinesByNumber) {
     EXPECT_EQ(clean.status, 0);
     EXPECT_TRUE(clean.out.contains("Dallas") && clean.out.contains("total"));
 
-    EXPECT_EQ(cli({"circumstances", "--eclipse", "SE2024Apr08T", "--places", dir.filePath("none.tsv")}).status, 2);
+    EXPECT_EQ(
+        cli({"circumstances", "--eclipse", "SE2024Apr08T", "--places", dir.filePath("none.tsv")})
+            .status,
+        2);
 }
 
 TEST(EclipseCli, anotherCatalogFileUnderTheSameRules) {
@@ -182,14 +202,16 @@ TEST(EclipseCli, anotherCatalogFileUnderTheSameRules) {
     const CliRun listed = cli({"catalog", "--catalog", mine});
     EXPECT_EQ(listed.status, 0);
     EXPECT_TRUE(listed.out.startsWith("MINE")) << listed.out.toStdString();
-    const CliRun solved =
-        cli({"circumstances", "--catalog", mine, "--eclipse", "mine", "--lat", "32.78", "--lon", "-96.8", "--json"});
+    const CliRun solved = cli({"circumstances", "--catalog", mine, "--eclipse", "mine", "--lat",
+                               "32.78", "--lon", "-96.8", "--json"});
     EXPECT_EQ(solved.status, 0);
     EXPECT_EQ(jsonObject(solved.out.trimmed())["eclipseId"].toString(), "MINE");
 
     only.remove("gamma");
     const QString broken = writeFile(dir, "broken.json", QJsonDocument(QJsonArray{only}).toJson());
-    const CliRun failed = cli({"circumstances", "--catalog", broken, "--eclipse", "MINE", "--lat", "0", "--lon", "0"});
+    const CliRun failed = cli(
+        {"circumstances", "--catalog", broken, "--eclipse", "MINE", "--lat", "0", "--lon", "0"});
     EXPECT_EQ(failed.status, 2);
-    EXPECT_EQ(failed.err.trimmed(), "EclipseCatalog: failed to load eclipse data: entry 1: key \"gamma\" is missing");
+    EXPECT_EQ(failed.err.trimmed(),
+              "EclipseCatalog: failed to load eclipse data: entry 1: key \"gamma\" is missing");
 }

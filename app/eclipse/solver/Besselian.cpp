@@ -14,7 +14,8 @@ double coefficient(const std::vector<double>& series, std::size_t index) {
 }
 
 double cubic(const std::vector<double>& c, double t) {
-    return coefficient(c, 0) + t * (coefficient(c, 1) + t * (coefficient(c, 2) + t * coefficient(c, 3)));
+    return coefficient(c, 0) +
+           t * (coefficient(c, 1) + t * (coefficient(c, 2) + t * coefficient(c, 3)));
 }
 
 double cubicDerivative(const std::vector<double>& c, double t) {
@@ -41,10 +42,12 @@ State besselianState(const EclipseElements& elements, double t, const Place& pla
     const double latitude = place.latitude * k;
     const double u1 = std::atan(polarToEquatorialRatio * std::tan(latitude)) * radiansToDegrees * k;
     const double heightRatio = place.elevationMeters / equatorialRadiusMeters;
-    const double rhoSinPhi = polarToEquatorialRatio * std::sin(u1) + heightRatio * std::sin(latitude);
+    const double rhoSinPhi =
+        polarToEquatorialRatio * std::sin(u1) + heightRatio * std::sin(latitude);
     const double rhoCosPhi = std::cos(u1) + heightRatio * std::cos(latitude);
 
-    const double hourAngle = (place.longitude + mu) - earthRotationDegreesPerSecond * elements.deltaTSeconds;
+    const double hourAngle =
+        (place.longitude + mu) - earthRotationDegreesPerSecond * elements.deltaTSeconds;
     const double hr = hourAngle * k;
     const double dr = d * k;
 
@@ -99,7 +102,8 @@ double contactTime(const EclipseElements& elements, const Place& place, Contact 
     double t = greatest.t + side * (radius(m) / m.n) * across(m);
     for (int pass = 0; pass < 15; ++pass) {
         const State s = besselianState(elements, t, place);
-        const double step = side * (radius(s) / s.n) * across(s) - (s.u * s.a + s.v * s.b) / (s.n * s.n);
+        const double step =
+            side * (radius(s) / s.n) * across(s) - (s.u * s.a + s.v * s.b) / (s.n * s.n);
         t += step;
         if (std::fabs(step) < contactToleranceHours)
             break;
@@ -108,12 +112,14 @@ double contactTime(const EclipseElements& elements, const Place& place, Contact 
 }
 
 Horizontal horizontalCoordinates(double hourAngle, double declination, double latitude) {
-    const double sine = std::clamp(std::cos(declination) * std::cos(latitude) * std::cos(hourAngle) +
-                                       std::sin(declination) * std::sin(latitude),
-                                   -1.0, 1.0);
-    double azimuth = std::atan2(-std::cos(declination) * std::sin(hourAngle),
-                                std::sin(declination) * std::cos(latitude) -
-                                    std::cos(declination) * std::sin(latitude) * std::cos(hourAngle));
+    const double sine =
+        std::clamp(std::cos(declination) * std::cos(latitude) * std::cos(hourAngle) +
+                       std::sin(declination) * std::sin(latitude),
+                   -1.0, 1.0);
+    double azimuth =
+        std::atan2(-std::cos(declination) * std::sin(hourAngle),
+                   std::sin(declination) * std::cos(latitude) -
+                       std::cos(declination) * std::sin(latitude) * std::cos(hourAngle));
     if (azimuth < 0)
         azimuth += twoPi;
     return {std::asin(sine), azimuth};
@@ -123,7 +129,8 @@ Picture pictureGeometry(const State& s, double latitudeRadians) {
     const double k = degreesToRadians;
     const double sigma = solarSemidiameterRadians;
     const double m = std::sqrt(s.u * s.u + s.v * s.v);
-    const Horizontal sun = horizontalCoordinates(s.hourAngle * k, s.declination * k, latitudeRadians);
+    const Horizontal sun =
+        horizontalCoordinates(s.hourAngle * k, s.declination * k, latitudeRadians);
 
     Picture picture;
     picture.magnitude = (s.l1Prime - m) / (s.l1Prime + s.l2Prime);
@@ -131,7 +138,8 @@ Picture pictureGeometry(const State& s, double latitudeRadians) {
     const double sunRadius = (s.l1Prime + s.l2Prime) * 0.5;
     picture.moonToSunSize = ((s.l1Prime - s.l2Prime) * 0.5) / sunRadius;
 
-    const double moonHourAngle = s.hourAngle * k - ((s.u / sunRadius) * sigma) / std::cos(s.declination * k);
+    const double moonHourAngle =
+        s.hourAngle * k - ((s.u / sunRadius) * sigma) / std::cos(s.declination * k);
     const double moonDeclination = (s.v / sunRadius) * sigma + s.declination * k;
     const Horizontal moon = horizontalCoordinates(moonHourAngle, moonDeclination, latitudeRadians);
 
@@ -147,7 +155,8 @@ Picture pictureGeometry(const State& s, double latitudeRadians) {
 
 double sunAltitudeDegrees(const State& state, double latitudeRadians) {
     const double k = degreesToRadians;
-    return horizontalCoordinates(state.hourAngle * k, state.declination * k, latitudeRadians).altitude *
+    return horizontalCoordinates(state.hourAngle * k, state.declination * k, latitudeRadians)
+               .altitude *
            radiansToDegrees;
 }
 

@@ -28,7 +28,8 @@ double horizonCrossing(const EclipseElements& elements, const Place& place, doub
     double hi = tC4;
     for (int pass = 0; pass < 60; ++pass) {
         const double mid = (hi + lo) * 0.5;
-        const bool up = isUp(sunAltitudeDegrees(besselianState(elements, mid, place), latitudeRadians));
+        const bool up =
+            isUp(sunAltitudeDegrees(besselianState(elements, mid, place), latitudeRadians));
         if (up == upAtFirstContact)
             lo = mid;
         else
@@ -73,20 +74,24 @@ std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElement
         result.secondContact = civil(*tC2);
         result.thirdContact = civil(*tC3);
         // A hybrid eclipse needs no special case: the umbra's sign at this place decides.
-        result.centralPhase = atMaximum.l2Prime < 0 ? CentralPhaseKind::total : CentralPhaseKind::annular;
+        result.centralPhase =
+            atMaximum.l2Prime < 0 ? CentralPhaseKind::total : CentralPhaseKind::annular;
     }
     result.magnitude = (atMaximum.l1Prime - distance) / (atMaximum.l1Prime + atMaximum.l2Prime);
 
-    const Horizontal sun = horizontalCoordinates(atMaximum.hourAngle * degreesToRadians,
-                                                 atMaximum.declination * degreesToRadians, latitudeRadians);
+    const Horizontal sun =
+        horizontalCoordinates(atMaximum.hourAngle * degreesToRadians,
+                              atMaximum.declination * degreesToRadians, latitudeRadians);
     result.sunAltitudeAtMaximum = sun.altitude * radiansToDegrees;
     result.sunAzimuthAtMaximum = sun.azimuth * radiansToDegrees;
     const Picture picture = pictureGeometry(atMaximum, latitudeRadians);
     result.moonToSunSize = picture.moonToSunSize;
     result.moonOffsetRight = picture.moonOffsetRight;
     result.moonOffsetUp = picture.moonOffsetUp;
-    result.sunAltitudeAtFirstContact = sunAltitudeDegrees(besselianState(elements, tC1, place), latitudeRadians);
-    result.sunAltitudeAtFourthContact = sunAltitudeDegrees(besselianState(elements, tC4, place), latitudeRadians);
+    result.sunAltitudeAtFirstContact =
+        sunAltitudeDegrees(besselianState(elements, tC1, place), latitudeRadians);
+    result.sunAltitudeAtFourthContact =
+        sunAltitudeDegrees(besselianState(elements, tC4, place), latitudeRadians);
 
     const bool upAtFirstContact = isUp(result.sunAltitudeAtFirstContact);
     const bool upAtFourthContact = isUp(result.sunAltitudeAtFourthContact);
@@ -97,14 +102,16 @@ std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElement
         return result;
     }
 
-    const double tHorizon = horizonCrossing(elements, place, latitudeRadians, tC1, tC4, upAtFirstContact);
+    const double tHorizon =
+        horizonCrossing(elements, place, latitudeRadians, tC1, tC4, upAtFirstContact);
     const double visibleStart = upAtFirstContact ? tC1 : tHorizon;
     const double visibleEnd = upAtFirstContact ? tHorizon : tC4;
     result.sunVisibility = upAtFirstContact ? SunVisibility::sets(civil(tHorizon))
                                             : SunVisibility::rises(civil(tHorizon));
 
     const double tGreatest = upAtMaximum ? greatest.t : tHorizon;
-    const Picture visiblePicture = pictureGeometry(besselianState(elements, tGreatest, place), latitudeRadians);
+    const Picture visiblePicture =
+        pictureGeometry(besselianState(elements, tGreatest, place), latitudeRadians);
 
     VisibleEclipse visible;
     visible.start = civil(visibleStart);

@@ -38,8 +38,8 @@ struct VisibleEclipse {
     Instant greatest; // maximum eclipse if the Sun is up then, else sunrise or sunset
     double magnitude = 0;
     double moonToSunSize = 0;
-    double moonOffsetRight = 0; // solar radii, toward larger azimuth
-    double moonOffsetUp = 0;    // solar radii, toward higher altitude
+    double moonOffsetRight = 0;          // solar radii, toward larger azimuth
+    double moonOffsetUp = 0;             // solar radii, toward higher altitude
     std::optional<Instant> centralStart; // the central phase clipped to the visible part;
     std::optional<Instant> centralEnd;   // present exactly when centralStart is
 
