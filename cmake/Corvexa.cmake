@@ -17,6 +17,11 @@ endif()
 
 function(corvexa_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC 12 reports std::optional members as "maybe uninitialized" once it inlines deeply
+        # (-O2 and above); the reports are false and differ between build types.
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     if(CORVEXA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

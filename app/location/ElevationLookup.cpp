@@ -38,20 +38,22 @@ QString roundTripText(double value) {
     if (value == 0) {
         out += "0.0";
     } else if (exponent < -4 || exponent >= 16) {
-        out += digits.substr(0, 1);
+        out.append(digits, 0, 1);
         if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "e-" : "e+";
+            out.append(1, '.').append(digits, 1);
+        out.append(exponent < 0 ? "e-" : "e+");
         const std::string magnitude = std::to_string(std::abs(exponent));
-        out += (magnitude.size() < 2 ? "0" : "") + magnitude;
+        if (magnitude.size() < 2)
+            out.append(1, '0');
+        out.append(magnitude);
     } else if (exponent < 0) {
-        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        out.append("0.").append(size_t(-exponent - 1), '0').append(digits);
     } else {
         const size_t whole = size_t(exponent) + 1;
         if (digits.size() <= whole)
-            out += digits + std::string(whole - digits.size(), '0') + ".0";
+            out.append(digits).append(whole - digits.size(), '0').append(".0");
         else
-            out += digits.substr(0, whole) + "." + digits.substr(whole);
+            out.append(digits, 0, whole).append(1, '.').append(digits, whole);
     }
     return QString::fromStdString(out);
 }
