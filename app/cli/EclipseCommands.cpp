@@ -1,5 +1,6 @@
 // corvexa-cli catalog and circumstances: the eclipse engine for scripts and field computers.
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliPlace.h"
 #include "app/cli/PlaceOption.h"
@@ -46,21 +47,8 @@ const QCommandLineOption
                   QStringLiteral("FILE"));
 const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
 
-// Parses a command's options; false (after one line on standard error) on anything unexpected.
-bool parseOptions(QCommandLineParser& parser, const QString& command,
-                  const QStringList& arguments) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("corvexa-cli ") + command} + arguments)) {
-        Cli::error(QStringLiteral("corvexa-cli %1: %2").arg(command, parser.errorText()));
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        Cli::error(QStringLiteral("corvexa-cli %1: unexpected argument \"%2\"")
-                       .arg(command, parser.positionalArguments().first()));
-        return false;
-    }
-    return true;
-}
+using Cli::findEclipse;
+using Cli::parseOptions;
 
 // The built-in catalog, or the file of --catalog, in date order; absent after reporting why.
 std::optional<std::vector<EclipseElements>> loadCatalog(const QCommandLineParser& parser) {
@@ -185,19 +173,6 @@ int runCatalog(const QStringList& arguments) {
     return 0;
 }
 
-// --eclipse takes an id ("SE2024Apr08T", any letter case) or a date ("2024-04-08").
-const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses,
-                                   const QString& wanted) {
-    for (const EclipseElements& e : eclipses) {
-        if (QString::fromStdString(e.id).compare(wanted, Qt::CaseInsensitive) == 0)
-            return &e;
-    }
-    for (const EclipseElements& e : eclipses) {
-        if (QString::fromStdString(e.date) == wanted)
-            return &e;
-    }
-    return nullptr;
-}
 
 // The readable table: one row per place, times in UTC (or the place's own zone when known).
 class CircumstancesTable {

@@ -1,6 +1,7 @@
 // corvexa-cli maps and check-update: the map cache and the update check without a window, for
 // preparing a field computer before it goes offline and for checking a release.
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/maps/MapImageCache.h"
 #include "app/maps/MapKind.h"
@@ -21,11 +22,8 @@ const QString checkUpdateUsage = QStringLiteral("check-update [--json]");
 
 std::optional<EclipseElements> findEclipse(const QString& idOrDate) {
     const EclipseCatalog catalog(SettingsStore::standard());
-    for (const EclipseElements& eclipse : catalog.eclipses()) {
-        if (QString::fromStdString(eclipse.id) == idOrDate ||
-            QString::fromStdString(eclipse.date) == idOrDate)
-            return eclipse;
-    }
+    if (const EclipseElements* eclipse = Cli::findEclipse(catalog.eclipses(), idOrDate))
+        return *eclipse;
     return std::nullopt;
 }
 

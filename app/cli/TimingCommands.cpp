@@ -1,6 +1,7 @@
 // corvexa-cli plan and countdown: the spoken-warning plan and a live countdown in a terminal,
 // for scripts and for headless field computers.
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliOptions.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliPlace.h"
 #include "app/cli/PlaceOption.h"
@@ -114,19 +115,7 @@ const QCommandLineOption languageOption(QStringLiteral("language"),
 const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
 const QCommandLineOption noSpeechOption(QStringLiteral("no-speech"), QStringLiteral("Do not speak the warnings."));
 
-bool parseOptions(QCommandLineParser& parser, const QString& command, const QStringList& arguments) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("corvexa-cli ") + command} + arguments)) {
-        Cli::error(QStringLiteral("corvexa-cli %1: %2").arg(command, parser.errorText()));
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        Cli::error(QStringLiteral("corvexa-cli %1: unexpected argument \"%2\"")
-                       .arg(command, parser.positionalArguments().first()));
-        return false;
-    }
-    return true;
-}
+using Cli::parseOptions;
 
 // What the place, eclipse and language options ask for, checked before anything is built.
 struct Choices {
@@ -189,14 +178,8 @@ std::optional<Choices> readChoices(const QCommandLineParser& parser, const QStri
 
 // The catalog entry named by id (any letter case) or date.
 std::optional<QString> findEclipseID(const EclipseCatalog& catalog, const QString& wanted) {
-    for (const EclipseElements& e : catalog.eclipses()) {
-        if (QString::fromStdString(e.id).compare(wanted, Qt::CaseInsensitive) == 0)
-            return QString::fromStdString(e.id);
-    }
-    for (const EclipseElements& e : catalog.eclipses()) {
-        if (QString::fromStdString(e.date) == wanted)
-            return QString::fromStdString(e.id);
-    }
+    if (const EclipseElements* e = Cli::findEclipse(catalog.eclipses(), wanted))
+        return QString::fromStdString(e->id);
     return std::nullopt;
 }
 
@@ -435,6 +418,8 @@ int runCountdown(const QStringList& arguments) {
     if (model.isSimulated())
         heading = localized(QStringLiteral("Simulated test eclipse — not a real prediction"),
                             model.interfaceLocale());
+    // Before anything is drawn: whoever reads the first rows may already want us to stop.
+    QuitOnSignal quitOnSignal;
     Cli::print(heading);
 
     const bool terminal = ::isatty(STDOUT_FILENO) == 1;
@@ -443,8 +428,6 @@ int runCountdown(const QStringList& arguments) {
     QObject::connect(&model.countdownEngine(), &CountdownEngine::nowChanged,
                      [&screen](Instant now) { screen.draw(now); });
     screen.draw(model.countdownEngine().now());
-
-    QuitOnSignal quitOnSignal;
     QCoreApplication::exec();
     return 0;
 }
