@@ -117,6 +117,10 @@ QString CountdownRowsView::message() const {
     return QString();
 }
 
+namespace {
+constexpr double roundingAllowance = 1.04;
+}
+
 void CountdownRowsView::remeasure() {
     QSizeF side;
     QSizeF stacked;
@@ -132,8 +136,11 @@ void CountdownRowsView::remeasure() {
             leftWidth = std::max({leftWidth, title.horizontalAdvance(content_.rows[i].label),
                                   time.horizontalAdvance(timeTexts_[i])});
         }
-        countdownWidth_ = std::ceil(countdownWidth);
-        leftWidth_ = std::ceil(leftWidth);
+        // Font sizes round to whole pixels, so scaled text can come out a little wider than its
+        // measure at scale 1; the measure carries that allowance so that whoever arranges the
+        // rows by it never lets them run past an edge.
+        countdownWidth_ = std::ceil(countdownWidth * roundingAllowance);
+        leftWidth_ = std::ceil(leftWidth * roundingAllowance);
         const double left = title.height() + lineGap + time.height();
         const auto count = static_cast<double>(content_.rows.size());
         const double gaps = rowSpacing * (count - 1);
@@ -202,9 +209,8 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
     const QFontMetricsF title(titleFont(a));
     const QFontMetricsF time(timeFont(a));
     const QFontMetricsF countdown(countdownFont(a));
-    // Rounded pixel sizes can make a scaled text a little wider than its scaled measure.
-    const double countdownWidth = std::ceil(countdownWidth_ * a * 1.04);
-    const double leftWidth = std::ceil(leftWidth_ * a * 1.04);
+    const double countdownWidth = std::ceil(countdownWidth_ * a);
+    const double leftWidth = std::ceil(leftWidth_ * a);
     std::vector<RowGeometry> rows;
     double y = 0;
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
