@@ -20,8 +20,12 @@ CurrentLocationFinder::Result locateWith(const QString& description) {
 } // namespace
 
 TEST(PositionSources, ReplaysAnNmeaLogWithAltitude) {
-    const QString log = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("data/fix.nmea");
-    const auto fix = std::get<LocationFix>(locateWith("nmea:" + log));
+    // CTest sets it; run by hand, export CORVEXA_SOURCE_DIR=<checkout>.
+    const QString log =
+        qEnvironmentVariable("CORVEXA_SOURCE_DIR") + QStringLiteral("/tests/location/data/fix.nmea");
+    const CurrentLocationFinder::Result result = locateWith("nmea:" + log);
+    ASSERT_TRUE(std::holds_alternative<LocationFix>(result)) << log.toStdString();
+    const auto& fix = std::get<LocationFix>(result);
     EXPECT_NEAR(fix.latitude, 46.8739, 1e-6);
     EXPECT_NEAR(fix.longitude, -96.7678, 1e-6);
     EXPECT_NEAR(fix.altitude, 274.3, 1e-6);
