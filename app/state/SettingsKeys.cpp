@@ -29,6 +29,7 @@ const QList<SettingsKeyInfo>& all() {
         {filterPrompts, SettingsKind::TruthValue},
         {timeServer, SettingsKind::Text},
         {correctClockOffset, SettingsKind::TruthValue},
+        {fieldDisplayNight, SettingsKind::TruthValue},
     };
     return keys;
 }

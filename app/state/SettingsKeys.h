@@ -60,6 +60,8 @@ inline constexpr QLatin1String filterPrompts{"filterPrompts"};
 inline constexpr QLatin1String timeServer{"timeServer"};
 // Whether countdowns and warnings follow a measured offset of the system clock.
 inline constexpr QLatin1String correctClockOffset{"correctClockOffset"};
+// Whether the field display uses its night palette (deep red on black).
+inline constexpr QLatin1String fieldDisplayNight{"fieldDisplayNight"};
 
 // Every known key, in a stable order.
 const QList<SettingsKeyInfo>& all();
