@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+// The field display's countdown: one line of fixed-pitch digits as large as its space allows.
+// Setting a text of the same length repaints only the characters that changed; a new length
+// fits the size again. Assistive technology reads it as static text named by its whole seconds,
+// told of a change once a second.
+class FieldCountdown : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FieldCountdown(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    // The height of the digits as drawn (from the top of a 0 to its bottom), in pixels.
+    int digitHeight() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fit();
+    QPointF origin() const;
+
+    QString text_;
+    QFont font_;
+    double advance_ = 0; // of every character, the font being fixed pitch
+    double ascent_ = 0;
+    double height_ = 0;
+    bool fixedPitch_ = true; // else every change repaints the whole line
+};
