@@ -3,11 +3,13 @@
 #include "app/timing/TimeTexts.h"
 #include "app/windows/AccessibleWidgets.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <cmath>
 
 namespace {
@@ -38,7 +40,6 @@ void FieldCountdown::setText(const QString& text) {
     qsizetype first = 0;
     while (sameLength && first < text.size() && text[first] == text_[first])
         ++first;
-    const QString seconds = text.left(text.lastIndexOf(QLatin1Char('.')));
     text_ = text;
     if (!sameLength) {
         fit();
@@ -52,9 +53,7 @@ void FieldCountdown::setText(const QString& text) {
                    .toAlignedRect()
                    .adjusted(-2, 0, 2, 0));
     }
-    // Once a second for assistive technology: the tenths would flood it.
-    if (accessibleName() != seconds)
-        setAccessibleName(seconds);
+    setAccessibleName(text_);
 }
 
 void FieldCountdown::fit() {
@@ -71,6 +70,7 @@ void FieldCountdown::fit() {
     const QFontMetricsF metrics(font_);
     advance_ = metrics.horizontalAdvance(QLatin1Char('0'));
     fixedPitch_ = QFontInfo(font_).fixedPitch();
+    glyphs_.clear();
     ascent_ = metrics.ascent();
     height_ = metrics.height();
 }
@@ -90,13 +90,43 @@ void FieldCountdown::resizeEvent(QResizeEvent* event) {
     fit();
 }
 
-void FieldCountdown::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty())
-        return;
-    QPainter painter(this);
+void FieldCountdown::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        glyphs_.clear();
+}
+
+const QPixmap& FieldCountdown::glyph(QChar c) {
+    auto found = glyphs_.find(c);
+    if (found != glyphs_.end())
+        return *found;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(QSize(qCeil(advance_ * ratio), qCeil(height_ * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font_);
     painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(0, ascent_), QString(c));
+    return *glyphs_.insert(c, picture);
+}
+
+void FieldCountdown::paintEvent(QPaintEvent* event) {
+    if (text_.isEmpty())
+        return;
+    QPainter painter(this);
     const QPointF at = origin();
-    painter.drawText(QPointF(at.x(), at.y() + ascent_), text_);
+    if (!fixedPitch_) {
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font_);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPointF(at.x(), at.y() + ascent_), text_);
+        return;
+    }
+    for (qsizetype i = 0; i < text_.size(); ++i) {
+        const QPointF corner(at.x() + advance_ * double(i), at.y());
+        if (event->rect().intersects(QRectF(corner, QSizeF(advance_, height_)).toAlignedRect()))
+            painter.drawPixmap(corner, glyph(text_[i]));
+    }
 }

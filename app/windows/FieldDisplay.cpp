@@ -96,19 +96,18 @@ FieldDisplay::FieldDisplay(CorvexaViewModel& viewModel, ClockCheck& clockCheck,
 }
 
 QString FieldDisplay::countdownText(double seconds) {
-    // Tenths, truncated toward zero, as in every countdown of the application.
-    const auto tenths =
-        static_cast<long long>(std::floor(std::abs(std::isfinite(seconds) ? seconds : 0) * 10));
-    const long long whole = tenths / 10;
+    // Whole seconds, rounded up: 00:00 comes exactly at the event, as the last spoken number
+    // ends. From a few metres away tenths only flicker.
+    const auto whole =
+        static_cast<long long>(std::ceil(std::isfinite(seconds) && seconds > 0 ? seconds : 0));
     const long long days = whole / 86400;
     const auto two = [](long long n) { return QString::number(n).rightJustified(2, u'0'); };
     const QString minutesSeconds = two(whole % 3600 / 60) + QLatin1Char(':') + two(whole % 60);
     if (days > 0)
         return QStringLiteral("%1d %2:%3").arg(days).arg(two(whole % 86400 / 3600), minutesSeconds);
-    const QString tenth = QLatin1Char('.') + QString::number(tenths % 10);
     if (whole >= 3600)
-        return QString::number(whole / 3600) + QLatin1Char(':') + minutesSeconds + tenth;
-    return minutesSeconds + tenth;
+        return QString::number(whole / 3600) + QLatin1Char(':') + minutesSeconds;
+    return minutesSeconds;
 }
 
 void FieldDisplay::enter(QWidget* over) {

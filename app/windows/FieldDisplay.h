@@ -19,7 +19,7 @@ class SettingsStore;
 // it, what the eclipse is doing now, the local time and UTC, and the clock's status. A night
 // palette (deep red on black) keeps eyes adapted to the dark; the choice is remembered.
 // It ticks from the view model's countdown clock like the main window, and draws again only the
-// digits that changed. Escape or F11 leaves it.
+// digits that changed, once a second. Escape or F11 leaves it.
 class FieldDisplay : public QWidget {
     Q_OBJECT
   public:
@@ -29,8 +29,8 @@ class FieldDisplay : public QWidget {
     // Shows the view full screen on the screen of `over` (the main window), or brings it back.
     void enter(QWidget* over);
 
-    // The countdown as the field display writes it: "05:58.3", "1:05:58.3", or with days
-    // "3d 04:05:58" (tenths dropped). Truncated toward zero like every countdown.
+    // The countdown as the field display writes it: "05:58", "1:05:58", "3d 04:05:58"; whole
+    // seconds, rounded up so that it reads 00:00 at the event itself.
     static QString countdownText(double seconds);
 
     bool isNight() const { return night_; }

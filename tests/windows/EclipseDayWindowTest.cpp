@@ -103,7 +103,7 @@ TEST(EclipseDay, TheFieldDisplayShowsTheNextEventInDigitsOfAFifthOfTheScreen) {
     FieldDisplay* field = f.window->fieldDisplay();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->eventText(), "Totality Begins (C2)");
-    EXPECT_EQ(field->countdownShown(), "03:00.0");
+    EXPECT_EQ(field->countdownShown(), "03:00");
     EXPECT_EQ(field->followingText(), "Then Maximum Eclipse in 6m 10s"); // 3m 10s after C2
     EXPECT_EQ(field->statusText(), "Partial eclipse — totality in 3m 00s");
     EXPECT_TRUE(field->timesText().contains("UTC")) << field->timesText().toStdString();
@@ -118,8 +118,7 @@ TEST(EclipseDay, TheFieldDisplayShowsTheNextEventInDigitsOfAFifthOfTheScreen) {
     }
     // First contact some nine hours ahead.
     f.viewModel->rehearseThisEclipse(Seconds(9 * 3600 + 59 * 60));
-    EXPECT_TRUE(
-        QRegularExpression("^\\d:\\d\\d:\\d\\d\\.\\d$").match(field->countdownShown()).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^\\d:\\d\\d:\\d\\d$").match(field->countdownShown()).hasMatch())
         << field->countdownShown().toStdString();
     QCoreApplication::processEvents();
     EXPECT_GE(field->digitHeight(), 1080 / 5);
@@ -247,4 +246,15 @@ TEST(EclipseDay, ThePickerSaysWhatThePlaceSeesAndFollowsThePlace) {
         *computeLocalCircumstances(*f.viewModel->catalog().selectedEclipse(), 25.6872, 32.6396, 89);
     f.clock.setNow(day.fourthContact + Seconds(1));
     EXPECT_EQ(entry("SE2027Aug02T"), "2027-08-02 — eclipse total · pasado");
+}
+
+TEST(EclipseDay, TheFieldCountdownReadsZeroAtTheEventItself) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{-5, "00:00"},      {0, "00:00"},          {0.05, "00:01"},
+                 {59.2, "01:00"},    {3599.5, "1:00:00"},   {3600.1, "1:00:01"},
+                 {35999, "9:59:59"}, {90061, "1d 01:01:01"}};
+    for (const auto& t : cases)
+        EXPECT_EQ(FieldDisplay::countdownText(t.seconds), t.text) << t.seconds;
 }
