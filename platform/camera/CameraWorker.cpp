@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -242,6 +243,10 @@ class Runner {
                                           millisecondsText(latency()));
         }
         case CameraJob::Kind::download: {
+            std::error_code error;
+            std::filesystem::create_directories(job.folder, error);
+            if (error)
+                return CameraOutcome::failure("cannot create " + job.folder + ": " + error.message());
             for (CameraPicture& picture : device_->takeAddedFiles())
                 pictures_.push_back(std::move(picture));
             int copied = 0;
