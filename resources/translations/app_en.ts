@@ -743,17 +743,97 @@
     <message>
         <source>sequence.checkSummary</source>
         <extracomment>%1 commands, %2 warnings</extracomment>
-        <translation>%1 commands, %2 warnings</translation>
+        <translation>Commands: %1; warnings: %2</translation>
     </message>
     <message>
         <source>sequence.runSummary</source>
         <extracomment>%1 problems, %2 log file</extracomment>
-        <translation>%1 commands failed or were skipped during the run; log: %2</translation>
+        <translation>Failed or skipped during the run: %1; log: %2</translation>
     </message>
     <message>
         <source>sequence.next</source>
         <extracomment>%1 line, %2 command, %3 countdown</extracomment>
         <translation>Next: line %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>sequence.window.fileFilter</source>
+        <extracomment>file dialog filter: keep the patterns</extracomment>
+        <translation>Sequence files (*.txt *.seq);;All files (*)</translation>
+    </message>
+    <message>
+        <source>sequence.window.addressPrompt</source>
+        <translation>The camera’s network address, ptpip:HOST or ptpip:HOST:PORT (PTP/IP; port 15740 unless given):</translation>
+    </message>
+    <message>
+        <source>sequence.window.badAddress</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a camera address. Give ptpip: and an IPv4 address, and optionally a port: ptpip:192.168.1.20 or ptpip:192.168.1.20:15740.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noFile</source>
+        <translation>No sequence file is open.</translation>
+    </message>
+    <message>
+        <source>sequence.window.aliasTip</source>
+        <translation>A name of your own for this camera; sequence files may use it instead of the model.</translation>
+    </message>
+    <message>
+        <source>sequence.window.notConnected</source>
+        <extracomment>%1 reason</extracomment>
+        <translation>Not connected: %1</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsing</source>
+        <translation>Rehearsal —</translation>
+    </message>
+    <message>
+        <source>sequence.window.finished</source>
+        <extracomment>%1 number</extracomment>
+        <translation>The sequence has ended; failed or skipped: %1.</translation>
+    </message>
+    <message>
+        <source>sequence.window.cannotRun</source>
+        <translation>This sequence cannot run: the log below says what is wrong.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noCameras</source>
+        <translation>No camera is connected: every shot will be skipped. Start anyway?</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsalEnded</source>
+        <translation>The rehearsal clock ended, so the sequence stopped.</translation>
+    </message>
+    <message>
+        <source>sequence.window.placeChanged</source>
+        <translation>The place or the eclipse changed, so the sequence stopped.</translation>
+    </message>
+    <message>
+        <source>sequence.window.stopQuestion</source>
+        <translation>Stop the camera sequence? The commands still to come will not run.</translation>
+    </message>
+    <message>
+        <source>sequence.window.closeQuestion</source>
+        <translation>A camera sequence is running. Closing this window stops it.</translation>
+    </message>
+    <message>
+        <source>sequence.window.quitQuestion</source>
+        <translation>A camera sequence is running. Quitting Corvexa stops it.</translation>
+    </message>
+    <message>
+        <source>sequence.result.ok</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>sequence.result.skipped</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>sequence.result.failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>sequence.result.pending</source>
+        <translation>waiting</translation>
     </message>
 </context>
 </TS>

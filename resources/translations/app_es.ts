@@ -1024,17 +1024,213 @@
     <message>
         <source>sequence.checkSummary</source>
         <extracomment>%1 commands, %2 warnings</extracomment>
-        <translation>%1 órdenes, %2 advertencias</translation>
+        <translation>Órdenes: %1; advertencias: %2</translation>
     </message>
     <message>
         <source>sequence.runSummary</source>
         <extracomment>%1 problems, %2 log file</extracomment>
-        <translation>%1 órdenes fallaron o se saltaron durante la ejecución; registro: %2</translation>
+        <translation>Fallidas o saltadas durante la ejecución: %1; registro: %2</translation>
     </message>
     <message>
         <source>sequence.next</source>
         <extracomment>%1 line, %2 command, %3 countdown</extracomment>
         <translation>Siguiente: línea %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>sequence.window.fileFilter</source>
+        <extracomment>file dialog filter: keep the patterns</extracomment>
+        <translation>Archivos de secuencia (*.txt *.seq);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>sequence.window.addressPrompt</source>
+        <translation>La dirección de red de la cámara, ptpip:HOST o ptpip:HOST:PUERTO (PTP/IP; puerto 15740 si no se indica):</translation>
+    </message>
+    <message>
+        <source>sequence.window.badAddress</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es una dirección de cámara. Indique ptpip: y una dirección IPv4, y si acaso un puerto: ptpip:192.168.1.20 o ptpip:192.168.1.20:15740.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noFile</source>
+        <translation>No hay ningún archivo de secuencia abierto.</translation>
+    </message>
+    <message>
+        <source>sequence.window.aliasTip</source>
+        <translation>Un nombre propio para esta cámara; los archivos de secuencia pueden usarlo en lugar del modelo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.notConnected</source>
+        <extracomment>%1 reason</extracomment>
+        <translation>Sin conexión: %1</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsing</source>
+        <translation>Ensayo —</translation>
+    </message>
+    <message>
+        <source>sequence.window.finished</source>
+        <extracomment>%1 number</extracomment>
+        <translation>La secuencia ha terminado; fallidas o saltadas: %1.</translation>
+    </message>
+    <message>
+        <source>sequence.window.cannotRun</source>
+        <translation>Esta secuencia no puede ejecutarse: el registro de abajo dice qué falla.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noCameras</source>
+        <translation>No hay ninguna cámara conectada: se saltarán todas las fotos. ¿Empezar de todos modos?</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsalEnded</source>
+        <translation>El reloj de ensayo terminó, así que la secuencia se detuvo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.placeChanged</source>
+        <translation>El lugar o el eclipse cambió, así que la secuencia se detuvo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.stopQuestion</source>
+        <translation>¿Detener la secuencia de cámara? Las órdenes que faltan no se ejecutarán.</translation>
+    </message>
+    <message>
+        <source>sequence.window.closeQuestion</source>
+        <translation>Hay una secuencia de cámara en marcha. Cerrar esta ventana la detiene.</translation>
+    </message>
+    <message>
+        <source>sequence.window.quitQuestion</source>
+        <translation>Hay una secuencia de cámara en marcha. Salir de Corvexa la detiene.</translation>
+    </message>
+    <message>
+        <source>sequence.result.ok</source>
+        <translation>hecha</translation>
+    </message>
+    <message>
+        <source>sequence.result.skipped</source>
+        <translation>saltada</translation>
+    </message>
+    <message>
+        <source>sequence.result.failed</source>
+        <translation>fallida</translation>
+    </message>
+    <message>
+        <source>sequence.result.pending</source>
+        <translation>en espera</translation>
+    </message>
+    <message>
+        <source>Running a camera sequence</source>
+        <translation>Ejecutando una secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open Camera Sequence</source>
+        <translation>Abrir secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open Camera Sequence…</source>
+        <translation>Abrir secuencia de cámara…</translation>
+    </message>
+    <message>
+        <source>Add Network Camera</source>
+        <translation>Añadir cámara de red</translation>
+    </message>
+    <message>
+        <source>Add Network Camera…</source>
+        <translation>Añadir cámara de red…</translation>
+    </message>
+    <message>
+        <source>Camera Sequence</source>
+        <translation>Secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Abrir…</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Órdenes</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Cámaras</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Free Shots</source>
+        <translation>Fotos libres</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Detect Cameras</source>
+        <translation>Buscar cámaras</translation>
+    </message>
+    <message>
+        <source>Remove Camera</source>
+        <translation>Quitar cámara</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Rehearse</source>
+        <translation>Ensayar</translation>
+    </message>
+    <message>
+        <source>From the First Command</source>
+        <translation>Desde la primera orden</translation>
+    </message>
+    <message>
+        <source>From Three Minutes Before Totality</source>
+        <translation>Desde tres minutos antes de la totalidad</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Stop the Sequence</source>
+        <translation>Detener la secuencia</translation>
+    </message>
+    <message>
+        <source>Keep Running</source>
+        <translation>Seguir</translation>
     </message>
 </context>
 </TS>
