@@ -10,6 +10,8 @@ namespace {
 // The Sun's centre at the horizon with refraction, as the solver's sunrise and sunset.
 constexpr double horizonDegrees = -0.833;
 constexpr double slackSeconds = 1e-3;
+// Shots this soon after C3 catch the diamond ring: taken without the filter on purpose.
+constexpr double diamondRingSeconds = 30;
 
 bool isFromTotality(ScriptReference reference) {
     return reference == ScriptReference::c2 || reference == ScriptReference::maximum;
@@ -28,6 +30,14 @@ bool meantForTotality(const SequenceScript& script, const PlannedCommand& comman
     return timing.reference == ScriptReference::maximum ||
            (timing.reference == ScriptReference::c2 && timing.offsetSeconds >= 0) ||
            (timing.reference == ScriptReference::c3 && timing.offsetSeconds <= 0);
+}
+
+// A burst or bracket the script starts before C3 runs its course: its later exposures go past
+// C3 because the script says so (Baily's beads into the diamond ring).
+bool runsIntoThirdContactOnPurpose(const SequenceScript& script, const PlannedCommand& command) {
+    const ScriptTiming& timing =
+        script.commands[static_cast<std::size_t>(command.scriptIndex)].timing;
+    return command.shot > 1 && timing.reference == ScriptReference::c3 && timing.offsetSeconds <= 0;
 }
 
 std::optional<Instant> promptEvent(const SequenceContacts& contacts, VoicePrompt::Event event) {
@@ -134,10 +144,11 @@ std::vector<std::vector<SequenceWarning>> checkSequence(const SequenceScript& sc
         const bool inTotality = central && at >= *contacts.c2 && at <= *contacts.c3;
         if (inTotality)
             filterOff = true; // nobody photographs the corona through a solar filter
-        // Before C2 a shot without its filter is a diamond ring or Baily's beads, on purpose;
-        // after C3 (or anywhere in a partial eclipse) it is a filter someone forgot.
-        const bool unfilteredPhase = central ? at > *contacts.c3 && at <= contacts.c4
-                                             : at >= contacts.c1 && at <= contacts.c4;
+        // Around the contacts a shot without its filter is a diamond ring or Baily's beads, on
+        // purpose; later after C3 (or anywhere in a partial eclipse) it is a forgotten filter.
+        const bool unfilteredPhase =
+            central ? at > *contacts.c3 + Seconds(diamondRingSeconds) && at <= contacts.c4
+                    : at >= contacts.c1 && at <= contacts.c4;
         if (unfilteredPhase && filterOff)
             found.push_back({SequenceWarningKind::partialWithoutFilter, 0});
 
@@ -145,7 +156,8 @@ std::vector<std::vector<SequenceWarning>> checkSequence(const SequenceScript& sc
             if (at < *contacts.c2 - Seconds(slackSeconds))
                 found.push_back(
                     {SequenceWarningKind::beforeSecondContact, (*contacts.c2 - at).count()});
-            else if (at + Seconds(exposure) > *contacts.c3 + Seconds(slackSeconds))
+            else if (at + Seconds(exposure) > *contacts.c3 + Seconds(slackSeconds) &&
+                     !runsIntoThirdContactOnPurpose(script, command))
                 found.push_back({SequenceWarningKind::afterThirdContact,
                                  (at + Seconds(exposure) - *contacts.c3).count()});
         }

@@ -12,8 +12,8 @@
 enum class SequenceWarningKind {
     tooFast,              // a shot before its camera can follow; value: seconds too early
     sunBelowHorizon,      // value: the Sun's altitude, degrees
-    partialWithoutFilter, // a partial-phase exposure after C3 with the filter off (taken off by a
-                          // FILTERS_OFF prompt or for totality shots, no FILTERS_ON since)
+    partialWithoutFilter, // a partial-phase exposure more than 30 s after C3 with the filter off
+                          // (off since a FILTERS_OFF prompt or a totality shot, no FILTERS_ON)
     beforeSecondContact,  // a totality shot before C2; value: seconds before
     afterThirdContact,    // a totality exposure still open at C3; value: seconds after
     outsideEclipse, // beyond C1 − 1 h … C4 + 1 h; value: seconds beyond (negative: before)
@@ -36,7 +36,8 @@ inline constexpr double eclipseMarginSeconds = 3600;
 
 // The warnings of each planned command, in the plan's order. A shot belongs to totality when
 // its script times it from C2 onwards, from the maximum, or up to C3 (a loop from C2 or MAX to
-// MAX or C3 too); shots the script places around the contacts on purpose are left alone.
+// MAX or C3 too); shots the script places around the contacts on purpose are left alone, and so
+// are the later exposures of a burst or bracket started before C3.
 // `shotIntervalSeconds` is how soon after an exposure ends its camera can start the next.
 std::vector<std::vector<SequenceWarning>> checkSequence(const SequenceScript& script,
                                                         const std::vector<PlannedCommand>& plan,

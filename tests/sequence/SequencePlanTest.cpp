@@ -142,18 +142,27 @@ TEST(SequenceChecks, WarnsAboutWhatTheDayWouldGetWrong) {
                            "take_picture, C2, +, 0:00:12.6, a, 1/100, 8, 100\n"),
               (std::vector<Kinds>{{}, {SequenceWarningKind::tooFast}, {}, {}}));
 
-    // Meant for totality but outside it; at the contacts on purpose: fine. Warnings come in the
-    // plan's (time) order.
+    // Meant for totality but outside it; around the contacts on purpose: fine. Warnings come in
+    // the plan's (time) order.
     EXPECT_EQ(warningKinds("take_picture, C2, +, 0:04:00, A, 1/100, 8, 100\n"
                            "take_picture, C3, -, 0:04:00, A, 1/100, 8, 100\n"
                            "take_picture, C3, -, 0:00:01, A, 4, 8, 100\n"
                            "take_picture, C2, -, 0:00:05, A, 1/100, 8, 100\n"
+                           "take_burst, C3, -, 0:00:02, B, 1/1000, 8, 100, 4\n"
                            "take_picture, C3, +, 0:00:05, A, 1/100, 8, 100\n"),
-              (std::vector<Kinds>{{SequenceWarningKind::beforeSecondContact},  // C3 − 4 min
-                                  {},                                          // C2 − 5 s
-                                  {SequenceWarningKind::afterThirdContact},    // open at C3
-                                  {SequenceWarningKind::partialWithoutFilter}, // C3 + 5 s
-                                  {SequenceWarningKind::partialWithoutFilter,  // C2 + 4 min
+              (std::vector<Kinds>{{SequenceWarningKind::beforeSecondContact}, // C3 − 4 min
+                                  {},                                         // C2 − 5 s
+                                  {},                                         // burst 1
+                                  {},                                         // burst 2
+                                  {SequenceWarningKind::afterThirdContact},   // 4 s open at C3
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {}, // the burst runs past C3 as written
+                                  {}, // C3 + 5 s: the diamond ring
+                                  {SequenceWarningKind::partialWithoutFilter, // C2 + 4 min
                                    SequenceWarningKind::afterThirdContact}}));
 
     // After totality the filter must be back before partial-phase shots.
@@ -161,10 +170,11 @@ TEST(SequenceChecks, WarnsAboutWhatTheDayWouldGetWrong) {
         warningKinds("take_picture, C1, +, 0:10:00, A, 1/100, 8, 100\n"
                      "voice_prompt, C2, -, 0:01:00, FILTERS_OFF\n"
                      "take_picture, C2, -, 0:00:10, A, 1/100, 8, 100\n"
+                     "take_picture, C3, +, 0:00:20, A, 1/100, 8, 100\n" // the diamond ring
                      "take_picture, C3, +, 0:01:00, A, 1/100, 8, 100\n"
                      "voice_prompt, C3, +, 0:02:00, FILTERS_ON\n"
                      "take_picture, C3, +, 0:03:00, A, 1/100, 8, 100\n"),
-        (std::vector<Kinds>{{}, {}, {}, {SequenceWarningKind::partialWithoutFilter}, {}, {}}));
+        (std::vector<Kinds>{{}, {}, {}, {}, {SequenceWarningKind::partialWithoutFilter}, {}, {}}));
 
     // Far from the eclipse, a prompt that says something else than when it is spoken, and the Sun
     // below the horizon (here: before C1).
