@@ -14,7 +14,6 @@
 #include "app/sequence/run/SequenceTexts.h"
 #include "app/state/ClockCheck.h"
 #include "app/state/CorvexaViewModel.h"
-#include "app/state/StayAwake.h"
 #include "app/state/text/Localized.h"
 #include "app/timing/CountdownEngine.h"
 #include "app/timing/EclipseAnnouncer.h"
@@ -401,10 +400,8 @@ int runRun(const QStringList& arguments) {
         }
     }
 
-    // The machine stays awake while the run lasts, and around the eclipse as the countdown does.
-    SleepInhibitor eclipseInhibitor(QStringLiteral("corvexa-cli sequence run"));
-    StayAwake stayAwake(*model, eclipseInhibitor);
-    SleepInhibitor runInhibitor(QStringLiteral("corvexa-cli sequence run: cameras"));
+    // The machine stays awake while the run lasts.
+    SleepInhibitor runInhibitor(QStringLiteral("corvexa-cli sequence run"));
     runInhibitor.setActive(true);
     ClockCheck clockCheck(settings, model.get());
     clockCheck.measure();
@@ -422,7 +419,18 @@ int runRun(const QStringList& arguments) {
     if (parser.isSet(downloadOption))
         setup.downloadFolder = QDir(parser.value(downloadOption)).absolutePath();
     SequenceRun run(std::move(setup));
-    QObject::connect(model.get(), &CorvexaViewModel::changed, &run, &SequenceRun::clockChanged);
+    // A sequence with voice prompts speaks those instead of the built-in warnings: two voices
+    // at once would push each other off the beat.
+    const bool speaksItself = document.hasVoicePrompts();
+    const auto silenceWarnings = [&model, speaksItself] {
+        if (speaksItself)
+            model->announcer().cancelAll();
+    };
+    QObject::connect(model.get(), &CorvexaViewModel::changed, &run, [&run, &silenceWarnings] {
+        silenceWarnings();
+        run.clockChanged();
+    });
+    silenceWarnings();
 
     QuitOnSignal quitOnSignal;
     RunScreen screen(run, *model, ::isatty(STDOUT_FILENO) == 1);

@@ -564,6 +564,7 @@ void SequenceWindow::startRun(bool rehearsal) {
                                locale());
     inhibitor_->setActive(true);
     run_->start();
+    silenceWarnings();
     refreshButtons();
     if (rig_->count() == 1 && !run_->standIns().isEmpty()) {
         for (const QString& name : run_->standIns())
@@ -572,10 +573,19 @@ void SequenceWindow::startRun(bool rehearsal) {
     }
 }
 
+void SequenceWindow::silenceWarnings() {
+    // A sequence with voice prompts speaks those instead of the built-in warnings: two voices at
+    // once would push each other off the beat. The setting itself stays as the user left it.
+    if (isRunning() && document_.hasVoicePrompts())
+        viewModel_.announcer().cancelAll();
+}
+
 void SequenceWindow::runFinished() {
     if (isRunning())
         return;
     inhibitor_->setActive(false);
+    if (document_.hasVoicePrompts())
+        viewModel_.replanAnnouncements();
     if (rehearsing_) {
         rehearsing_ = false;
         // Back to the day's own clock, as Return to Real Predictions does.
@@ -630,6 +640,7 @@ void SequenceWindow::modelChanged() {
         stop(false);
         return;
     }
+    silenceWarnings();
     run_->clockChanged();
 }
 

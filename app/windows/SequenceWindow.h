@@ -77,6 +77,7 @@ class SequenceWindow : public QMainWindow {
     void refreshStatus(Instant now);
     void startRun(bool rehearsal);
     void runFinished();
+    void silenceWarnings();
     void commandFinished(int index);
     void jobReported(int camera, const CameraJobReport& report);
     void modelChanged();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 QStringList SequenceDocument::problems(const QString& locale) const {
     QStringList lines;
@@ -47,11 +48,17 @@ SequenceDocument SequenceDocument::read(const QString& path, const Setting& sett
                                   .arg(maxFileBytes / 1024);
         return document;
     }
-    return fromText(text, path, setting, locale, options);
+    return fromText(text, path, setting, options);
+}
+
+bool SequenceDocument::hasVoicePrompts() const {
+    return std::any_of(plan.begin(), plan.end(), [](const PlannedCommand& command) {
+        return command.kind == ScriptCommandKind::voicePrompt;
+    });
 }
 
 SequenceDocument SequenceDocument::fromText(const QByteArray& text, const QString& path,
-                                            const Setting& setting, const QString& /*locale*/,
+                                            const Setting& setting,
                                             const SequencePlanOptions& options) {
     SequenceDocument document;
     document.path = path;

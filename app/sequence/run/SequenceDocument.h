@@ -44,6 +44,8 @@ struct SequenceDocument {
                                  const SequencePlanOptions& options = {});
     // The same, for text already in memory (path names it in messages).
     static SequenceDocument fromText(const QByteArray& text, const QString& path,
-                                     const Setting& setting, const QString& locale,
+                                     const Setting& setting,
                                      const SequencePlanOptions& options = {});
+    // Whether any command speaks: its prompts then stand in for the built-in warnings.
+    bool hasVoicePrompts() const;
 };
