@@ -64,8 +64,9 @@ class CameraDevice {
     virtual std::optional<CameraState> readState() = 0;
     // One harmless request and its answer, to measure how long commands take.
     virtual CameraOutcome ping() = 0;
-    // Pictures the camera announced since the last call.
-    virtual std::vector<CameraPicture> takeAddedFiles() = 0;
+    // Pictures the camera announced since the last call, waiting up to `waitMilliseconds` for
+    // announcements still on their way.
+    virtual std::vector<CameraPicture> takeAddedFiles(int waitMilliseconds) = 0;
     // Copies a picture to a folder of this computer, under its own name.
     virtual CameraOutcome download(const CameraPicture& file, const std::string& folder) = 0;
 };

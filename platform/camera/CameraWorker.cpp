@@ -139,6 +139,7 @@ class Runner {
 
     void disconnect(const std::string& why) {
         device_.reset();
+        applied_.reset();
         status_.connected = false;
         status_.message = why;
         shared_->publish(status_);
@@ -191,17 +192,21 @@ class Runner {
                 refreshState();
             return;
         }
-        std::string note;
-        if (next->kind == CameraJob::Kind::shot) {
-            // The exposure goes to the camera now; only the shutter waits for its moment.
+        if (next->kind == CameraJob::Kind::shot && applied_ != next->exposure) {
+            // The exposure goes to the camera now; only the shutter waits for its moment. What
+            // the camera already has is not sent again, so a change of the job list just before
+            // the moment costs nothing.
             const CameraOutcome set = checked(device_->applyExposure(next->exposure));
             if (set.lostConnection)
                 return disconnect(set.message);
             if (!set.ok)
                 return finish(*next, seen,
                               {next->id, CameraJobResult::failed, {}, {}, set.message});
-            note = set.message;
+            applied_ = next->exposure;
+            exposureNote_ = set.message;
         }
+        const std::string note =
+            next->kind == CameraJob::Kind::shot ? exposureNote_ : std::string();
         const CameraInstant sendAt = next->instant - latency();
         if (!waitUntil(sendAt, seen))
             return; // stopped, or the jobs changed: think again
@@ -228,12 +233,14 @@ class Runner {
         case CameraJob::Kind::shot: {
             CameraOutcome outcome = device_->trigger();
             if (outcome.ok) {
-                for (CameraPicture& picture : device_->takeAddedFiles())
+                for (CameraPicture& picture : device_->takeAddedFiles(0))
                     pictures_.push_back(std::move(picture));
             }
             return outcome;
         }
         case CameraJob::Kind::sync: {
+            // Someone may have turned a dial since: the next shot sets its exposure afresh.
+            applied_.reset();
             measureLatency();
             status_.state = device_->readState();
             if (!status_.state)
@@ -246,8 +253,10 @@ class Runner {
             std::error_code error;
             std::filesystem::create_directories(job.folder, error);
             if (error)
-                return CameraOutcome::failure("cannot create " + job.folder + ": " + error.message());
-            for (CameraPicture& picture : device_->takeAddedFiles())
+                return CameraOutcome::failure("cannot create " + job.folder + ": " +
+                                              error.message());
+            // A camera announces a picture once it is on the card, a moment after the shot.
+            for (CameraPicture& picture : device_->takeAddedFiles(2000))
                 pictures_.push_back(std::move(picture));
             int copied = 0;
             std::string problems;
@@ -288,7 +297,6 @@ class Runner {
             else
                 std::erase_if(jobs, [&](const CameraJob& j) { return j.id == job.id; });
         }
-        status_.message = report.message;
         shared_->report(report);
     }
 
@@ -303,7 +311,9 @@ class Runner {
     std::shared_ptr<CameraWorker::Shared> shared_;
     std::unique_ptr<CameraDevice> device_;
     CameraStatus status_;
-    std::vector<CameraPicture> pictures_; // taken and not yet copied
+    std::vector<CameraPicture> pictures_;   // taken and not yet copied
+    std::optional<CameraExposure> applied_; // what the camera was last set to, this connection
+    std::string exposureNote_;              // what setting it said (a lens without aperture)
 };
 
 } // namespace

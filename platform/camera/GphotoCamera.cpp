@@ -320,8 +320,8 @@ void GphotoCamera::collectEvents(int timeoutMilliseconds) {
     }
 }
 
-std::vector<CameraPicture> GphotoCamera::takeAddedFiles() {
-    collectEvents(100);
+std::vector<CameraPicture> GphotoCamera::takeAddedFiles(int waitMilliseconds) {
+    collectEvents(waitMilliseconds);
     return std::exchange(added_, {});
 }
 

@@ -26,7 +26,7 @@ class GphotoCamera final : public CameraDevice {
     CameraOutcome trigger() override;
     std::optional<CameraState> readState() override;
     CameraOutcome ping() override;
-    std::vector<CameraPicture> takeAddedFiles() override;
+    std::vector<CameraPicture> takeAddedFiles(int waitMilliseconds) override;
     CameraOutcome download(const CameraPicture& file, const std::string& folder) override;
 
   private:

@@ -118,7 +118,7 @@ TEST(GphotoCamera, SetsTheExposureReleasesTheShutterAndReadsTheState) {
 
     // The picture can be copied afterwards, under its own name.
     QTemporaryDir folder;
-    const std::vector<CameraPicture> pictures = device->takeAddedFiles();
+    const std::vector<CameraPicture> pictures = device->takeAddedFiles(1000);
     ASSERT_EQ(pictures.size(), 1u);
     const CameraOutcome copied = device->download(pictures.front(), folder.path().toStdString());
     EXPECT_TRUE(copied.ok) << copied.message;

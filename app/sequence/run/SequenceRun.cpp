@@ -62,11 +62,10 @@ SequenceRun::SequenceRun(Setup setup, QObject* parent)
     connect(&sweeper_, &QTimer::timeout, this, &SequenceRun::sweep);
     if (setup_.cameras) {
         connect(setup_.cameras, &CameraRig::jobReported, this, &SequenceRun::onJobReported);
+        // A camera that answers for the first time may take names nobody took so far.
         connect(setup_.cameras, &CameraRig::statusChanged, this, [this] {
-            if (running_) {
-                routeCameras();
+            if (running_ && routeCameras())
                 sendJobs();
-            }
         });
     }
 }
@@ -187,7 +186,8 @@ void SequenceRun::schedule() {
     }
 }
 
-void SequenceRun::routeCameras() {
+bool SequenceRun::routeCameras() {
+    const std::vector<std::optional<int>> before = cameraOf_;
     CameraRig& rig = *setup_.cameras;
     std::vector<RoutedCamera> cameras;
     for (int c = 0; c < rig.count(); ++c)
@@ -210,6 +210,7 @@ void SequenceRun::routeCameras() {
         const std::optional<std::size_t> camera = routing.cameraOf[std::size_t(name)];
         cameraOf_[i] = camera ? std::optional<int>(int(*camera)) : std::nullopt;
     }
+    return cameraOf_ != before;
 }
 
 void SequenceRun::sendJobs() {

@@ -75,7 +75,8 @@ class SequenceRun : public QObject {
 
   private:
     void schedule();
-    void routeCameras();
+    // Which camera takes each shot; true when that changed.
+    bool routeCameras();
     void sendJobs();
     void onJobReported(int camera, const CameraJobReport& report);
     void sweep();
