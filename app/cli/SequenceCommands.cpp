@@ -114,43 +114,37 @@ std::optional<Request> parseRequest(QCommandLineParser& parser, const QString& c
     return request;
 }
 
-// The view model over scratch settings, with the choices applied; none after reporting why.
-std::unique_ptr<CorvexaViewModel> buildModel(const QCommandLineParser& parser,
-                                             const Request& request, const QString& command,
-                                             CliSession::ScratchSettingsStore& settings,
-                                             std::unique_ptr<SpeechSynthesizer> speech) {
-    CorvexaViewModel::Environment environment;
-    environment.settings = &settings;
-    environment.synthesizer = std::move(speech);
-    if (!CliSession::loadCatalogOption(parser, environment))
-        return nullptr;
-    // With the place list read, local times are in the place's own zone from the start.
-    SharedGazetteer::wait();
-    auto model = std::make_unique<CorvexaViewModel>(std::move(environment));
-    if (!CliSession::applyChoices(*model, request.choices, false, command))
-        return nullptr;
-    return model;
-}
-
-SequenceDocument readDocument(CorvexaViewModel& model, const Request& request) {
-    const std::optional<EclipseElements> eclipse = model.catalog().selectedEclipse();
-    const LocationStore::ObserverCoordinates at = model.locationStore().observerCoordinates();
-    SequenceDocument::Setting setting;
-    setting.eclipse = eclipse ? &*eclipse : nullptr;
-    setting.circumstances = model.circumstances();
-    setting.latitude = at.latitude;
-    setting.longitude = at.longitude;
-    setting.elevationMeters = at.elevationMeters;
-    return SequenceDocument::read(request.file, setting, model.interfaceLocale(),
-                                  request.planOptions);
-}
-
 // Every fault of the file on standard error; true when there were any.
 bool reportProblems(const SequenceDocument& document, const QString& locale) {
     const QStringList problems = document.problems(locale);
     for (const QString& line : problems)
         Cli::error(CliFormat::printable(line));
     return !problems.isEmpty();
+}
+
+// The view model over scratch settings with the choices applied, and the sequence laid on its
+// eclipse and place; none after reporting what is wrong (every fault of the file included).
+struct Loaded {
+    std::unique_ptr<CorvexaViewModel> model;
+    SequenceDocument document;
+};
+std::optional<Loaded> load(const QCommandLineParser& parser, const Request& request,
+                           const QString& command, CliSession::ScratchSettingsStore& settings,
+                           std::unique_ptr<SpeechSynthesizer> speech) {
+    CorvexaViewModel::Environment environment;
+    environment.settings = &settings;
+    environment.synthesizer = std::move(speech);
+    if (!CliSession::loadCatalogOption(parser, environment))
+        return std::nullopt;
+    // With the place list read, local times are in the place's own zone from the start.
+    SharedGazetteer::wait();
+    auto model = std::make_unique<CorvexaViewModel>(std::move(environment));
+    if (!CliSession::applyChoices(*model, request.choices, false, command))
+        return std::nullopt;
+    SequenceDocument document = SequenceDocument::read(request.file, *model, request.planOptions);
+    if (reportProblems(document, model->interfaceLocale()))
+        return std::nullopt;
+    return Loaded{std::move(model), std::move(document)};
 }
 
 QString commandText(const PlannedCommand& command) {
@@ -184,14 +178,13 @@ int runCheck(const QStringList& arguments) {
     if (!request)
         return 2;
     CliSession::ScratchSettingsStore settings(SettingsStore::standard());
-    const std::unique_ptr<CorvexaViewModel> model = buildModel(
-        parser, *request, command, settings, std::make_unique<RecordingSpeechSynthesizer>());
-    if (!model)
+    std::optional<Loaded> loaded =
+        load(parser, *request, command, settings, std::make_unique<RecordingSpeechSynthesizer>());
+    if (!loaded)
         return 2;
+    const std::unique_ptr<CorvexaViewModel>& model = loaded->model;
+    const SequenceDocument& document = loaded->document;
     const QString locale = model->interfaceLocale();
-    const SequenceDocument document = readDocument(*model, *request);
-    if (reportProblems(document, locale))
-        return 2;
 
     const QTimeZone zone = model->locationStore().timeZone();
     if (parser.isSet(jsonOption)) {
@@ -361,14 +354,12 @@ int runRun(const QStringList& arguments) {
         espeak->hasAudioOutput(); // its diagnostic, if any, comes first
         speech = std::move(espeak);
     }
-    const std::unique_ptr<CorvexaViewModel> model =
-        buildModel(parser, *request, command, settings, std::move(speech));
-    if (!model)
+    std::optional<Loaded> loaded = load(parser, *request, command, settings, std::move(speech));
+    if (!loaded)
         return 2;
+    const std::unique_ptr<CorvexaViewModel>& model = loaded->model;
+    const SequenceDocument& document = loaded->document;
     const QString locale = model->interfaceLocale();
-    const SequenceDocument document = readDocument(*model, *request);
-    if (reportProblems(document, locale))
-        return 2;
 
     std::unique_ptr<CameraRig> rig;
     if (!dryRun) {

@@ -46,13 +46,20 @@ QPointer<SequenceWindow> openWindow;
 
 enum CameraColumn { cameraName, cameraModel, cameraPort, cameraBattery, cameraFree, cameraResult };
 
-QLabel* heading(QWidget* buddy) {
-    auto* label = new QLabel;
-    QFont font = label->font();
+// A part of the window: a bold heading (whose access key focuses the content) over the content.
+QVBoxLayout* addSection(QSplitter* splitter, QLabel*& heading, QWidget* content) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    heading = new QLabel;
+    QFont font = heading->font();
     font.setBold(true);
-    label->setFont(font);
-    label->setBuddy(buddy);
-    return label;
+    heading->setFont(font);
+    heading->setBuddy(content);
+    layout->addWidget(heading);
+    layout->addWidget(content);
+    splitter->addWidget(box);
+    return layout;
 }
 
 QTableWidgetItem* readOnlyItem(const QString& text) {
@@ -172,13 +179,7 @@ void SequenceWindow::buildContent() {
     commandsView_->verticalHeader()->hide();
     commandsView_->horizontalHeader()->setStretchLastSection(true);
     commandsView_->setTabKeyNavigation(false);
-    auto* commandsBox = new QWidget;
-    auto* commandsLayout = new QVBoxLayout(commandsBox);
-    commandsLayout->setContentsMargins(0, 0, 0, 0);
-    commandsHeading_ = heading(commandsView_);
-    commandsLayout->addWidget(commandsHeading_);
-    commandsLayout->addWidget(commandsView_);
-    splitter->addWidget(commandsBox);
+    addSection(splitter, commandsHeading_, commandsView_);
 
     camerasTable_ = new QTableWidget(0, 6);
     camerasTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -193,10 +194,8 @@ void SequenceWindow::buildContent() {
         const QString alias = item->text().trimmed();
         if (alias == rig_->camera(item->row()).alias)
             return;
-        QList<CameraRig::Camera> cameras;
-        for (int i = 0; i < rig_->count(); ++i)
-            cameras << CameraRig::Camera{rig_->camera(i).port,
-                                         i == item->row() ? alias : rig_->camera(i).alias};
+        QList<CameraRig::Camera> cameras = rig_->cameras();
+        cameras[item->row()].alias = alias;
         rig_->setCameras(cameras);
         saveCameras();
     });
@@ -222,40 +221,25 @@ void SequenceWindow::buildContent() {
         const int row = camerasTable_->currentRow();
         if (row < 0 || row >= rig_->count() || isRunning())
             return;
-        QList<CameraRig::Camera> cameras;
-        for (int i = 0; i < rig_->count(); ++i) {
-            if (i != row)
-                cameras << rig_->camera(i);
-        }
+        QList<CameraRig::Camera> cameras = rig_->cameras();
+        cameras.removeAt(row);
         rig_->setCameras(cameras);
         saveCameras();
     });
-    auto* camerasBox = new QWidget;
-    auto* camerasLayout = new QVBoxLayout(camerasBox);
-    camerasLayout->setContentsMargins(0, 0, 0, 0);
-    camerasHeading_ = heading(camerasTable_);
-    camerasLayout->addWidget(camerasHeading_);
-    camerasLayout->addWidget(camerasTable_);
+    QVBoxLayout* camerasLayout = addSection(splitter, camerasHeading_, camerasTable_);
     auto* cameraButtons = new QHBoxLayout;
     cameraButtons->addWidget(detect_);
     cameraButtons->addWidget(addCamera_);
     cameraButtons->addWidget(removeCamera_);
     cameraButtons->addStretch();
     camerasLayout->addLayout(cameraButtons);
-    splitter->addWidget(camerasBox);
 
     logView_ = new QPlainTextEdit;
     logView_->setReadOnly(true);
     logView_->setLineWrapMode(QPlainTextEdit::NoWrap);
     logView_->setTabChangesFocus(true);
     logView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* logBox = new QWidget;
-    auto* logLayout = new QVBoxLayout(logBox);
-    logLayout->setContentsMargins(0, 0, 0, 0);
-    logHeading_ = heading(logView_);
-    logLayout->addWidget(logHeading_);
-    logLayout->addWidget(logView_);
-    splitter->addWidget(logBox);
+    addSection(splitter, logHeading_, logView_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setStretchFactor(2, 2);
@@ -356,9 +340,7 @@ bool SequenceWindow::addNetworkCamera(const QString& address) {
     if (!CameraPort::gphotoPath(port.toStdString()))
         return false;
     if (rig_->indexOfPort(port) < 0) {
-        QList<CameraRig::Camera> cameras;
-        for (int i = 0; i < rig_->count(); ++i)
-            cameras << rig_->camera(i);
+        QList<CameraRig::Camera> cameras = rig_->cameras();
         cameras << CameraRig::Camera{port, {}};
         rig_->setCameras(cameras);
         saveCameras();
@@ -376,9 +358,7 @@ void SequenceWindow::detectCameras() {
     connect(watcher, &QFutureWatcher<std::vector<DetectedCamera>>::finished, this, [this, watcher] {
         watcher->deleteLater();
         detecting_ = false;
-        QList<CameraRig::Camera> cameras;
-        for (int i = 0; i < rig_->count(); ++i)
-            cameras << rig_->camera(i);
+        QList<CameraRig::Camera> cameras = rig_->cameras();
         for (const DetectedCamera& found : watcher->result()) {
             const QString port = QString::fromStdString(found.port);
             if (rig_->indexOfPort(port) < 0)
@@ -404,17 +384,8 @@ void SequenceWindow::reload() {
         return;
     const QString loc = locale();
     if (!document_.path.isEmpty()) {
-        const std::optional<EclipseElements> eclipse = viewModel_.catalog().selectedEclipse();
-        const LocationStore::ObserverCoordinates at =
-            viewModel_.locationStore().observerCoordinates();
-        SequenceDocument::Setting setting;
-        setting.eclipse = eclipse ? &*eclipse : nullptr;
-        setting.circumstances = viewModel_.circumstances();
-        setting.latitude = at.latitude;
-        setting.longitude = at.longitude;
-        setting.elevationMeters = at.elevationMeters;
         const QString path = document_.path;
-        document_ = SequenceDocument::read(path, setting, loc);
+        document_ = SequenceDocument::read(path, viewModel_);
         const ManualLocation& place = viewModel_.locationStore().location();
         file_->setText(QStringLiteral("%1 — %2 — %3")
                            .arg(document_.fileName, place.name.isEmpty() ? place.id() : place.name,

@@ -21,14 +21,6 @@ namespace {
 
 constexpr double margin = 0.05;
 
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 PlannedCommand shot(int line, Instant at, const std::string& camera, Exposure exposure) {
     PlannedCommand command;
     command.line = line;

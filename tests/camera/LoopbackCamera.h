@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -9,8 +10,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <optional>
 #include <vector>
+
+// Spins the event loop until `done` or the time is up; what `done` says then.
+inline bool waitFor(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 // The loopback PTP/IP camera of tests/camera as a child process: listens on a free port of
 // 127.0.0.1 and writes down every operation it receives.

@@ -27,14 +27,6 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // Answers the next message box with the button that reads `text`.
 void answerNextQuestion(const QString& text) {
     QTimer::singleShot(50, [text] {

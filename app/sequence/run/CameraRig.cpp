@@ -72,6 +72,13 @@ void CameraRig::setCameras(const QList<Camera>& cameras) {
     emit camerasChanged();
 }
 
+QList<CameraRig::Camera> CameraRig::cameras() const {
+    QList<Camera> cameras;
+    for (const Entry& entry : entries_)
+        cameras << entry.camera;
+    return cameras;
+}
+
 QString CameraRig::displayName(int index) const {
     const Entry& entry = entries_[std::size_t(index)];
     if (!entry.camera.alias.isEmpty())

@@ -31,6 +31,7 @@ class CameraRig : public QObject {
     // Keeps the workers of ports still listed (with their connections), starts the new ones.
     void setCameras(const QList<Camera>& cameras);
     int count() const { return static_cast<int>(entries_.size()); }
+    QList<Camera> cameras() const;
     const Camera& camera(int index) const { return entries_[std::size_t(index)].camera; }
     const CameraStatus& status(int index) const { return entries_[std::size_t(index)].status; }
     // The alias, else the model, else the port.

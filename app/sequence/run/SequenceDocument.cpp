@@ -1,7 +1,10 @@
 #include "app/sequence/run/SequenceDocument.h"
 
+#include "app/eclipse/EclipseCatalog.h"
+#include "app/location/LocationStore.h"
 #include "app/sequence/SunAltitude.h"
 #include "app/sequence/run/SequenceTexts.h"
+#include "app/state/CorvexaViewModel.h"
 #include "app/state/text/Localized.h"
 
 #include <QFile>
@@ -24,6 +27,18 @@ int SequenceDocument::warningCount() const {
     for (const auto& list : warnings)
         count += static_cast<int>(list.size());
     return count;
+}
+
+SequenceDocument SequenceDocument::read(const QString& path, CorvexaViewModel& viewModel,
+                                        const SequencePlanOptions& options) {
+    const LocationStore::ObserverCoordinates at = viewModel.locationStore().observerCoordinates();
+    Setting setting;
+    setting.eclipse = viewModel.catalog().selectedEclipse();
+    setting.circumstances = viewModel.circumstances();
+    setting.latitude = at.latitude;
+    setting.longitude = at.longitude;
+    setting.elevationMeters = at.elevationMeters;
+    return read(path, setting, viewModel.interfaceLocale(), options);
 }
 
 SequenceDocument SequenceDocument::read(const QString& path, const Setting& setting,

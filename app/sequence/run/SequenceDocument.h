@@ -9,12 +9,14 @@
 #include <optional>
 #include <vector>
 
+class CorvexaViewModel;
+
 // A sequence file read and laid on one eclipse at one place: its commands at their instants,
 // the warnings of each, or the faults that keep it from running.
 struct SequenceDocument {
     // The eclipse and the place the sequence is laid on.
     struct Setting {
-        const EclipseElements* eclipse = nullptr;
+        std::optional<EclipseElements> eclipse;
         std::optional<LocalCircumstances> circumstances;
         double latitude = 0;
         double longitude = 0;
@@ -41,6 +43,9 @@ struct SequenceDocument {
     int warningCount() const;
 
     static SequenceDocument read(const QString& path, const Setting& setting, const QString& locale,
+                                 const SequencePlanOptions& options = {});
+    // On the view model's eclipse, place and interface language.
+    static SequenceDocument read(const QString& path, CorvexaViewModel& viewModel,
                                  const SequencePlanOptions& options = {});
     // The same, for text already in memory (path names it in messages).
     static SequenceDocument fromText(const QByteArray& text, const QString& path,

@@ -346,7 +346,7 @@ void SequenceRun::finishIfDone() {
     });
     if (rig && rig->count() > 0 && !setup_.downloadFolder.isEmpty() && tookPictures) {
         // After the last command, once: every camera copies what it took.
-        download_.emplace();
+        download_ = Fanout{};
         const CameraInstant now(systemTime(setup_.clock->now()).time_since_epoch());
         for (int c = 0; c < rig->count(); ++c)
             rig->setJobs(c, {CameraJob{downloadJob,
