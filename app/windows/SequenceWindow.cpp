@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <cmath>
 
 namespace {
 
@@ -463,10 +464,14 @@ void SequenceWindow::refreshStatus(Instant now) {
         if (const std::optional<std::size_t> next = run_->nextCommand()) {
             const PlannedCommand& c = run_->plan()[*next];
             const std::string_view name = commandName(c.kind);
+            // Whole seconds: the text changes once a second, and so do a screen reader's
+            // announcements of it.
+            const double remaining = (c.instant - now).count();
             text = localized(QStringLiteral("sequence.next"), loc)
                        .arg(c.line)
                        .arg(QString::fromLatin1(name.data(), qsizetype(name.size())),
-                            durationText((c.instant - now).count()));
+                            durationText(remaining < 0 ? std::floor(remaining)
+                                                       : std::ceil(remaining)));
         }
         if (rehearsing_)
             text = localized(QStringLiteral("sequence.window.rehearsing"), loc) +
