@@ -20,6 +20,7 @@ QList<CliCommand> eclipseCommands();
 QList<CliCommand> timingCommands();
 QList<CliCommand> clockCommands();
 QList<CliCommand> pathCommands();
+QList<CliCommand> sequenceCommands();
 
 namespace Cli {
 // One line on standard error (the "bad input" channel).

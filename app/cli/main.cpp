@@ -17,6 +17,7 @@ QList<CliCommand> allCommands() {
     commands += timingCommands();
     commands += clockCommands();
     commands += pathCommands();
+    commands += sequenceCommands();
     return commands;
 }
 

@@ -6,6 +6,7 @@
 #include "app/state/text/Localized.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MapImageWindow.h"
+#include "app/windows/QuitGuard.h"
 #include "app/windows/SettingsWindow.h"
 #include "ui/AboutPanel.h"
 #include "ui/HelpMenu.h"
@@ -240,6 +241,8 @@ void AppShell::showAbout() {
 }
 
 void AppShell::quit() {
+    if (!QuitGuard::mayQuit())
+        return;
     OpenMapWindows::shared().isQuitting = true;
     QCoreApplication::quit();
 }

@@ -25,6 +25,8 @@
 #include "app/windows/LeadingSymbol.h"
 #include "app/windows/LocationEntryDialog.h"
 #include "app/windows/MapImageWindow.h"
+#include "app/windows/QuitGuard.h"
+#include "app/windows/SequenceWindow.h"
 #include "app/windows/SummaryModel.h"
 #include "app/windows/TextWidgets.h"
 #include "core/location/CoordinateFormatting.h"
@@ -327,6 +329,9 @@ void MainWindow::buildMenus() {
     exportCalendar_ = fileMenu_->addAction(QString());
     connect(exportCalendar_, &QAction::triggered, this,
             [this] { CalendarExport::run(this, viewModel_); });
+    openSequence_ = fileMenu_->addAction(QString());
+    connect(openSequence_, &QAction::triggered, this,
+            [this] { SequenceWindow::chooseFile(viewModel_, this); });
     closeWindow_ = fileMenu_->addAction(QString());
     closeWindow_->setShortcuts(QKeySequence::Close); // Ctrl+W as well as Ctrl+F4
     connect(closeWindow_, &QAction::triggered, this, &QWidget::close);
@@ -336,6 +341,8 @@ void MainWindow::buildMenus() {
     quit_->setMenuRole(QAction::QuitRole);
     // Map windows closed by quitting stay listed for the next launch.
     connect(quit_, &QAction::triggered, this, [] {
+        if (!QuitGuard::mayQuit())
+            return;
         OpenMapWindows::shared().isQuitting = true;
         QCoreApplication::quit();
     });
@@ -466,6 +473,7 @@ void MainWindow::refresh() {
     rehearse_->setEnabled(selected.has_value());
     exportCalendar_->setText(text("Export to Calendar…"));
     exportCalendar_->setEnabled(CalendarExport::isAvailable(viewModel_));
+    openSequence_->setText(text("Open Camera Sequence…"));
     clockStatus_->refresh();
     refreshLocation();
     summary_->setVisible(selected.has_value());

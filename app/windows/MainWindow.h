@@ -169,6 +169,7 @@ class MainWindow : public QMainWindow {
     QAction* quit_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QAction* exportCalendar_ = nullptr;
+    QAction* openSequence_ = nullptr;
     ClockStatusLine* clockStatus_ = nullptr;
     SleepInhibitor* sleepInhibitor_ = nullptr;
     QAction* rehearse_ = nullptr; // Rehearse This Eclipse / Return to Real Predictions
