@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/eclipse/path/EclipsePath.h"
+
+#include <vector>
+
+// Curves of a path put together for drawing and export. Longitudes in the results run on past
+// ±180 where a line crosses the antimeridian (179, 181, …), so consecutive vertices are never
+// more than 180° apart; wrap them for output that needs −180…180.
+
+// The curve's lines, those that only the antimeridian had cut joined again.
+std::vector<PathLine> joinedAcrossAntimeridian(const PathCurve* curve);
+
+// The central path as closed rings (first vertex repeated last): out along the north limit,
+// across the path's end on the curve of greatest eclipse on the horizon, back along the south
+// limit and across the other end. A limit that does not end on that curve is joined to the
+// other limit straight. Empty for an eclipse without a central phase.
+std::vector<PathLine> centralPathOutline(const EclipsePath& path);
