@@ -44,6 +44,7 @@ class EclipsePathView : public QWidget {
     QString description() const;
     QString accessibleTitle() const;
     const std::optional<NearestCentralPath>& nearest() const { return nearest_; }
+    const EclipsePath& path() const { return path_; }
 
     // A place picked by double-click or Enter.
     std::function<void(double latitude, double longitude)> onPlacePicked;

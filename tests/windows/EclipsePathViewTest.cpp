@@ -2,10 +2,15 @@
 // place with the mouse and the keyboard, and naming the picked place.
 #include "app/windows/EclipsePathView.h"
 #include "app/windows/EclipsePathWindow.h"
+#include "app/windows/PathExport.h"
 #include "tests/support/BuiltInEclipse.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,4 +112,46 @@ TEST(EclipsePathWindow, aPickedPlaceIsNamedAfterTheLocalityWithin50KmElseItsCoor
     EXPECT_TRUE(dallas->name.startsWith("Dallas")) << dallas->name.toStdString();
     EXPECT_DOUBLE_EQ(dallas->latitude, 32.78);
     EXPECT_EQ(ocean->name, "30.0000°S, 120.0000°W");
+}
+
+// File ▸ Export Path… and Export Nearest Totality…: the files the window writes carry the
+// names of the interface language; the nearest totality is there only for a central eclipse.
+TEST(EclipsePathWindow, exportsThePathAndTheNearestTotalityInTheInterfaceLanguage) {
+    EclipsePathWindow window;
+    window.setContent(eclipse("SE2024Apr08T"), chicago(), QStringLiteral("es"));
+    EXPECT_EQ(window.exportPathAction()->text(), QString::fromUtf8("Exportar trayectoria…"));
+    EXPECT_TRUE(window.exportNearestAction()->isEnabled());
+
+    QTemporaryDir dir;
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    };
+    const QString kml = dir.filePath("path.kml");
+    EXPECT_FALSE(PathExport::writePath(kml, PathExport::PathFormat::kml, eclipse("SE2024Apr08T"),
+                                       window.view()->path(), QStringLiteral("es")));
+    EXPECT_TRUE(read(kml).contains("<name>Eclipse solar total del 2024-04-08</name>"));
+    EXPECT_TRUE(read(kml).contains(QString::fromUtf8("<name>Límite norte de la franja central")));
+    const QString geoJson = dir.filePath("path.geojson");
+    EXPECT_FALSE(PathExport::writePath(geoJson, PathExport::PathFormat::geoJson,
+                                       eclipse("SE2024Apr08T"), window.view()->path(),
+                                       QStringLiteral("es")));
+    EXPECT_TRUE(read(geoJson).startsWith("{\"type\":\"FeatureCollection\""));
+    const QString gpx = dir.filePath("drive.gpx");
+    EXPECT_FALSE(PathExport::writeNearest(gpx, eclipse("SE2024Apr08T"), *window.view()->nearest(),
+                                          chicago(), QStringLiteral("es")));
+    EXPECT_TRUE(read(gpx).contains(QRegularExpression("<name>Totalidad \\d+ km SE, ")));
+    EXPECT_TRUE(read(gpx).contains(QString::fromUtf8("<name>Línea central ")));
+    EXPECT_TRUE(read(gpx).contains("<name>Eclipse del 2024-04-08 desde Chicago</name>"));
+
+    const auto failure =
+        PathExport::writePath(dir.filePath("missing/path.kml"), PathExport::PathFormat::kml,
+                              eclipse("SE2024Apr08T"), window.view()->path(), QStringLiteral("en"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->startsWith("Could not write ")) << failure->toStdString();
+
+    window.setContent(eclipse("SE2025Mar29P"), chicago(), QStringLiteral("en"));
+    EXPECT_EQ(window.exportNearestAction()->text(), QString::fromUtf8("Export Nearest Totality…"));
+    EXPECT_FALSE(window.exportNearestAction()->isEnabled());
 }
