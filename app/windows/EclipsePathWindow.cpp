@@ -44,11 +44,11 @@ EclipsePathWindow::EclipsePathWindow(QWidget* parent)
 
 void EclipsePathWindow::setContent(const EclipseElements& eclipse,
                                    const std::optional<ManualLocation>& observer,
-                                   const QString& locale) {
+                                   const QString& locale, const QTimeZone& zone) {
     locale_ = locale;
     observer_ = observer;
     view_->setLocale(locale);
-    view_->setObserver(observer);
+    view_->setObserver(observer, zone);
     if (!eclipse_ || eclipse_->id != eclipse.id) {
         eclipse_ = eclipse;
         view_->setEclipse(eclipse);

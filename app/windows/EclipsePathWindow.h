@@ -4,6 +4,7 @@
 #include "app/location/ManualLocation.h"
 
 #include <QLabel>
+#include <QTimeZone>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,8 +22,9 @@ class EclipsePathWindow : public QWidget {
   public:
     explicit EclipsePathWindow(QWidget* parent = nullptr);
 
+    // `zone` is the observer's time zone, for the time marks.
     void setContent(const EclipseElements& eclipse, const std::optional<ManualLocation>& observer,
-                    const QString& locale);
+                    const QString& locale, const QTimeZone& zone = QTimeZone::utc());
     EclipsePathView* view() const { return view_; }
     QAction* exportPathAction() const { return exportPath_; }
     QAction* exportNearestAction() const { return exportNearest_; }

@@ -566,5 +566,26 @@
         <source>pathExport.curve.maximumAtHorizon</source>
         <translation>Greatest eclipse at sunrise or sunset</translation>
     </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Centre line, times in %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Greatest eclipse at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Your place</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Nearest point of the central path</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Towns and cities</translation>
+    </message>
 </context>
 </TS>

@@ -847,5 +847,26 @@
         <source>pathExport.curve.maximumAtHorizon</source>
         <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
     </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Línea central, horas en %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Su lugar</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Punto más cercano de la franja central</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Pueblos y ciudades</translation>
+    </message>
 </context>
 </TS>
