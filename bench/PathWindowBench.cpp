@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 
 namespace {
@@ -43,6 +45,17 @@ void firstDraw(benchmark::State& state) {
     for (auto _ : state) {
         EclipsePathView view;
         open(view, april2024(), chicago(), chicagoZone);
+        view.render(&image);
+    }
+}
+
+// The heaviest view: the whole Earth, with every curve, contour and the most place names.
+void firstDrawWholeEarth(benchmark::State& state) {
+    QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        EclipsePathView view;
+        open(view, april2024(), chicago(), chicagoZone);
+        view.showWholeEarth();
         view.render(&image);
     }
 }
@@ -95,6 +108,7 @@ void saveImages(const QString& directory) {
 } // namespace
 
 BENCHMARK(firstDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstDrawWholeEarth)->Unit(benchmark::kMillisecond);
 BENCHMARK(redrawWhilePanning)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -107,6 +121,16 @@ int main(int argc, char** argv) {
             saveImages(QString::fromLocal8Bit(argv[i + 1]));
             return 0;
         }
+    }
+    {
+        // The very first drawing also indexes the gazetteer's places, once per run.
+        QImage image(1000, 700, QImage::Format_ARGB32_Premultiplied);
+        const std::clock_t start = std::clock();
+        EclipsePathView view;
+        open(view, april2024(), chicago(), chicagoZone);
+        view.render(&image);
+        std::printf("PathWindowBench: first drawing after start-up %.0f ms of CPU\n",
+                    double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
