@@ -225,7 +225,9 @@ std::string kml(const EclipseElements& eclipse, const EclipsePath& path, const K
             for (std::size_t i = 1; i < line.size(); ++i) {
                 const double a = secondsSince1970(line[i - 1].instant);
                 const double b = secondsSince1970(line[i].instant);
-                for (double mark = std::ceil(a / period) * period; mark < b; mark += period) {
+                for (long long k = std::llround(std::ceil(a / period)); double(k) * period < b;
+                     ++k) {
+                    const double mark = double(k) * period;
                     const double share = (mark - a) / (b - a);
                     const auto between = [&](double from, double to) {
                         return from + share * (to - from);

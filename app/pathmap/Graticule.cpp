@@ -32,8 +32,8 @@ std::vector<double> lines(double from, double to, double spacing) {
     std::vector<double> result;
     if (!(spacing > 0) || !(to >= from))
         return result;
-    for (double value = std::ceil(from / spacing) * spacing; value <= to; value += spacing)
-        result.push_back(value);
+    for (long k = std::lround(std::ceil(from / spacing)); double(k) * spacing <= to; ++k)
+        result.push_back(double(k) * spacing);
     return result;
 }
 

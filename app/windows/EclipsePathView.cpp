@@ -608,7 +608,9 @@ void EclipsePathView::renderLayers() {
                 const double a = secondsSince1970(line[i - 1].instant);
                 const double b = secondsSince1970(line[i].instant);
                 const double period = minutes * 60.0;
-                for (double mark = std::ceil(a / period) * period; mark < b; mark += period) {
+                for (long long k = std::llround(std::ceil(a / period)); double(k) * period < b;
+                     ++k) {
+                    const double mark = double(k) * period;
                     const double share = (mark - a) / (b - a);
                     const double lon =
                         line[i - 1].longitude + share * (line[i].longitude - line[i - 1].longitude);
@@ -780,6 +782,13 @@ QString EclipsePathView::description() const {
         else if (nearest_ && nearest_->inside)
             parts << localized(QStringLiteral("pathWindow.description.inside"), locale_);
     }
+    // Every text drawn on the map, as it was placed for this view.
+    QStringList drawn;
+    for (const DrawnLabel& label : labels_)
+        drawn << label.text;
+    if (!drawn.isEmpty())
+        parts << localized(QStringLiteral("pathWindow.description.labels"), locale_)
+                     .arg(drawn.join(QStringLiteral(", ")));
     const QPointF c = centre();
     const double acrossKm = width() / scale_ * earthRadiusKm * std::cos(c.y() * degree);
     parts << localized(QStringLiteral("pathWindow.description.view"), locale_)
@@ -808,8 +817,11 @@ bool EclipsePathView::event(QEvent* event) {
 void EclipsePathView::paintEvent(QPaintEvent*) {
     const bool stale = layersScale_ != scale_ || layersSize_ != size() || layersDark_ != dark();
     const bool panning = dragFrom_.has_value() && layersScale_ == scale_ && layersSize_ == size();
-    if (stale || (!panning && (layersX_ != centreX_ || layersY_ != centreY_)))
+    if (stale || (!panning && (layersX_ != centreX_ || layersY_ != centreY_))) {
         renderLayers();
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     QPainter painter(this);
     const PathMapStyle style = PathMapStyle::of(dark(), eclipse_ && eclipse_->type == "Annular");
     const QPointF offset((layersX_ - centreX_) * scale_, (centreY_ - layersY_) * scale_);

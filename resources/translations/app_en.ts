@@ -587,5 +587,10 @@
         <source>pathWindow.legend.places</source>
         <translation>Towns and cities</translation>
     </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Labels on the map: %1.</translation>
+    </message>
 </context>
 </TS>

@@ -868,5 +868,10 @@
         <source>pathWindow.legend.places</source>
         <translation>Pueblos y ciudades</translation>
     </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Rótulos del mapa: %1.</translation>
+    </message>
 </context>
 </TS>

@@ -8,8 +8,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QRectF>
 #include <QFile>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -162,9 +162,9 @@ TEST(EclipsePathWindow, exportsThePathAndTheNearestTotalityInTheInterfaceLanguag
     EXPECT_FALSE(window.exportNearestAction()->isEnabled());
 }
 
-// Labels never overlap one another, at the whole Earth, a country-wide view and a close-up, and the higher ones win: the observer's name and the nearest point's distance are
-// always there, time marks in the place's zone with UTC in the tooltip, place names when the
-// map has room for them.
+// Labels never overlap one another, at the whole Earth, a country-wide view and a close-up, and the
+// higher ones win: the observer's name and the nearest point's distance are always there, time
+// marks in the place's zone with UTC in the tooltip, place names when the map has room for them.
 TEST(EclipsePathView, labelsNeverOverlapAtThreeZoomLevels) {
     SharedGazetteer::wait();
     EclipsePathView view;
@@ -196,6 +196,8 @@ TEST(EclipsePathView, labelsNeverOverlapAtThreeZoomLevels) {
             }
         }
         EXPECT_TRUE(texts.contains("Chicago")) << texts.join(", ").toStdString();
+        // A screen reader hears every one of them.
+        EXPECT_TRUE(view.description().contains("Labels on the map: " + texts.join(", ") + "."));
         EXPECT_TRUE(texts.filter(QRegularExpression("^\\d+ km SE$")).size() == 1);
         EXPECT_TRUE(timeMark);
         if (pixelsPerDegree >= 20) {

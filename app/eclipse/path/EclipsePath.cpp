@@ -382,7 +382,9 @@ EclipsePath computeEclipsePath(const EclipseElements& elements, PathOptions opti
     const std::optional<Instant> t0 = elements.t0Instant();
     if (!t0)
         return path;
-    const auto [from, to] = penumbralSpan(elements);
+    const auto span = penumbralSpan(elements);
+    const double from = span.first;
+    const double to = span.second;
     if (from >= to)
         return path;
 
@@ -421,8 +423,8 @@ EclipsePath computeEclipsePath(const EclipseElements& elements, PathOptions opti
         const auto followed = [&](double side) {
             std::vector<GroundPoint> seeds;
             const Evaluator seed = limit(true, side);
-            for (double t = from; t <= to; t += seedStepHours) {
-                if (auto point = seed(t))
+            for (int k = 0; from + k * seedStepHours <= to; ++k) {
+                if (auto point = seed(from + k * seedStepHours))
                     seeds.push_back(*point);
             }
             return ShadowGeometry::followLimit(elements, side, seeds, from, to);
