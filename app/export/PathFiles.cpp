@@ -216,41 +216,20 @@ std::string kml(const EclipseElements& eclipse, const EclipsePath& path, const K
         }
         out += "</MultiGeometry></Placemark>\n";
     }
-    if (const PathCurve* centre = path.curve(PathCurveKind::centralLine)) {
+    if (path.curve(PathCurveKind::centralLine)) {
         out += "<Folder>";
         appendElement(out, "name", names.timeMarks);
         out += "\n";
-        constexpr double period = 600; // seconds
-        for (const PathLine& line : centre->lines) {
-            for (std::size_t i = 1; i < line.size(); ++i) {
-                const double a = secondsSince1970(line[i - 1].instant);
-                const double b = secondsSince1970(line[i].instant);
-                for (long long k = std::llround(std::ceil(a / period)); double(k) * period < b;
-                     ++k) {
-                    const double mark = double(k) * period;
-                    const double share = (mark - a) / (b - a);
-                    const auto between = [&](double from, double to) {
-                        return from + share * (to - from);
-                    };
-                    const Instant instant = instantFromSecondsSince1970(mark);
-                    out += "<Placemark>";
-                    appendElement(out, "name", hoursMinutesUtc(instant, false));
-                    out += "<TimeStamp><when>" + TextForms::isoUtc(instant) + "</when></TimeStamp>";
-                    out += "<ExtendedData>";
-                    appendKmlData(
-                        out, "durationSeconds",
-                        number(between(line[i - 1].durationSeconds, line[i].durationSeconds), 10));
-                    appendKmlData(out, "widthKm",
-                                  number(between(line[i - 1].widthKm, line[i].widthKm), 10));
-                    out += "</ExtendedData><Point><coordinates>";
-                    appendPosition(out,
-                                   line[i - 1].longitude +
-                                       share * GeoMath::wrapLongitude(line[i].longitude -
-                                                                      line[i - 1].longitude),
-                                   between(line[i - 1].latitude, line[i].latitude));
-                    out += ",0</coordinates></Point></Placemark>\n";
-                }
-            }
+        for (const CentreLineMark& mark : centreLineMarks(path, 600)) {
+            out += "<Placemark>";
+            appendElement(out, "name", hoursMinutesUtc(mark.instant, false));
+            out += "<TimeStamp><when>" + TextForms::isoUtc(mark.instant) + "</when></TimeStamp>";
+            out += "<ExtendedData>";
+            appendKmlData(out, "durationSeconds", number(mark.durationSeconds, 10));
+            appendKmlData(out, "widthKm", number(mark.widthKm, 10));
+            out += "</ExtendedData><Point><coordinates>";
+            appendPosition(out, GeoMath::wrapLongitude(mark.longitude), mark.latitude);
+            out += ",0</coordinates></Point></Placemark>\n";
         }
         out += "</Folder>\n";
     }

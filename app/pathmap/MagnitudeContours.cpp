@@ -1,5 +1,7 @@
 #include "app/pathmap/MagnitudeContours.h"
 
+#include "app/eclipse/solver/LocalCircumstances.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -45,6 +47,25 @@ bool clipToDaylight(const Grid& grid, Segment& s) {
 }
 
 } // namespace
+
+Grid solve(const EclipseElements& eclipse, const MercatorView& view, double step) {
+    Grid grid;
+    grid.step = step;
+    grid.columns = int(std::ceil(view.width / step)) + 1;
+    grid.rows = int(std::ceil(view.height / step)) + 1;
+    grid.magnitude.reserve(std::size_t(grid.columns) * std::size_t(grid.rows));
+    grid.sunAltitude.reserve(grid.magnitude.capacity());
+    for (int r = 0; r < grid.rows; ++r) {
+        const double latitude = view.latitudeAt(r * step);
+        for (int c = 0; c < grid.columns; ++c) {
+            const double longitude = std::remainder(view.longitudeAt(c * step), 360.0);
+            const auto maximum = computeMaximumEclipse(eclipse, latitude, longitude, 0);
+            grid.magnitude.push_back(maximum ? maximum->magnitude : -1);
+            grid.sunAltitude.push_back(maximum ? maximum->sunAltitudeDegrees : -90);
+        }
+    }
+    return grid;
+}
 
 std::vector<Segment> segments(const Grid& grid, double level) {
     std::vector<Segment> out;

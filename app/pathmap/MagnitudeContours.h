@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/eclipse/solver/EclipseElements.h"
+#include "app/pathmap/MercatorView.h"
+
 #include <vector>
 
 // Magnitude contours of the partial eclipse from a grid of solved places, drawn only where the
@@ -16,6 +19,9 @@ struct Grid {
     std::vector<double> magnitude;
     std::vector<double> sunAltitude;
 };
+
+// The grid over a view, a point every `step` pixels, solved at sea level.
+Grid solve(const EclipseElements& eclipse, const MercatorView& view, double step);
 
 struct Segment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

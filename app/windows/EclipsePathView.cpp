@@ -2,13 +2,14 @@
 
 #include "app/eclipse/path/GeoMath.h"
 #include "app/eclipse/path/PathOutline.h"
-#include "app/maps/BaseMap.h"
 #include "app/pathmap/Graticule.h"
 #include "app/pathmap/LabelPlacement.h"
 #include "app/pathmap/MagnitudeContours.h"
+#include "app/pathmap/OpeningView.h"
 #include "app/state/text/Localized.h"
 #include "app/timing/TimeTexts.h"
 #include "app/windows/PathLegend.h"
+#include "app/windows/PathMapLayers.h"
 #include "app/windows/PathMapStyle.h"
 #include "app/windows/PathPlaceNames.h"
 #include "app/windows/SummaryModel.h"
@@ -35,8 +36,6 @@ constexpr double pi = MercatorView::pi;
 constexpr double degree = MercatorView::degree;
 constexpr double earthRadiusKm = 6371.0;
 constexpr double largestScale = 3.0e6; // pixels a radian: a few kilometres across the window
-constexpr double openingSpanKm = 700;  // across the opening view around the observer
-constexpr double farFromPathKm = 2000; // beyond this the opening view shows the whole path
 
 using PathLegend::Symbol;
 
@@ -47,87 +46,6 @@ struct SavedView {
 std::map<std::string, SavedView>& savedViews() {
     static std::map<std::string, SavedView> views;
     return views;
-}
-
-// The base map in Mercator world coordinates (x longitude, y as MercatorView, radians), with
-// every line unwrapped across the antimeridian. A land ring that goes round a pole is closed
-// over it for the fill; its coast is stroked without that closure.
-struct WorldLines {
-    QList<QPolygonF> land;
-    QList<QPolygonF> coasts;
-    QList<QRectF> landBoxes;
-    QList<QPolygonF> borders;
-    QList<QRectF> borderBoxes;
-};
-
-const WorldLines& worldLines() {
-    static const WorldLines lines = [] {
-        WorldLines result;
-        const auto unwrapped = [](const QList<QPointF>& line) {
-            QPolygonF out;
-            out.reserve(line.size() + 2);
-            double previous = 0;
-            for (const QPointF& p : line) {
-                double lon = p.x();
-                if (!out.isEmpty())
-                    lon = previous + std::remainder(lon - previous, 360.0);
-                previous = lon;
-                out.append(QPointF(lon * degree, MercatorView::mercatorY(p.y())));
-            }
-            return out;
-        };
-        if (const BaseMap* map = BaseMap::builtIn()) {
-            for (const auto& ring : map->landRings) {
-                QPolygonF coast = unwrapped(ring);
-                QPolygonF fill = coast;
-                if (!fill.isEmpty() && std::fabs(fill.back().x() - fill.front().x()) > pi) {
-                    const double pole = ring.front().y() < 0 ? -2 * pi : 2 * pi;
-                    fill.append(QPointF(fill.back().x(), pole));
-                    fill.append(QPointF(fill.front().x(), pole));
-                }
-                result.landBoxes.append(fill.boundingRect());
-                result.land.append(fill);
-                result.coasts.append(coast);
-            }
-            for (const auto& border : map->borders) {
-                result.borders.append(unwrapped(border));
-                result.borderBoxes.append(result.borders.back().boundingRect());
-            }
-        }
-        return result;
-    }();
-    return lines;
-}
-
-// A path line on the screen, cut where it leaves the map's ±85° of latitude (never drawn
-// along the edge), shifted by whole turns of longitude.
-QList<QPolygonF> screenLines(const std::vector<PathPoint>& line, const MercatorView& view,
-                             double shift) {
-    QList<QPolygonF> pieces(1);
-    const double limit = MercatorView::latitudeLimit;
-    const auto point = [&](double lon, double lat) {
-        return QPointF(view.x(lon) + shift, view.y(lat));
-    };
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const PathPoint& p = line[i];
-        const bool inside = std::fabs(p.latitude) <= limit;
-        if (i > 0) {
-            const PathPoint& q = line[i - 1];
-            const bool was = std::fabs(q.latitude) <= limit;
-            if (inside != was) {
-                const double edge = std::copysign(limit, inside ? q.latitude : p.latitude);
-                const double share = (edge - q.latitude) / (p.latitude - q.latitude);
-                const QPointF cut = point(q.longitude + share * (p.longitude - q.longitude), edge);
-                pieces.back().append(cut);
-                if (!inside)
-                    pieces.append(QPolygonF());
-            }
-        }
-        if (inside)
-            pieces.back().append(point(p.longitude, p.latitude));
-    }
-    pieces.removeIf([](const QPolygonF& piece) { return piece.size() < 2; });
-    return pieces;
 }
 
 QString coordinateText(double latitude, double longitude, const QString& locale) {
@@ -271,55 +189,13 @@ void EclipsePathView::fit(double west, double south, double east, double north) 
 }
 
 void EclipsePathView::showOpeningView() {
-    const bool central = nearest_ && observer_ &&
-                         (nearest_->inside || nearest_->nearestInside.distanceKm < farFromPathKm);
-    if (central) {
-        // The observer, the nearest point inside and the nearest point of the centre line, in a
-        // view at least openingSpanKm across.
-        std::vector<GeoMath::LatLon> points{
-            {observer_->latitude, observer_->longitude},
-            {nearest_->nearestInside.latitude, nearest_->nearestInside.longitude}};
-        if (nearest_->nearestCentreLine && !nearest_->inside)
-            points.push_back(
-                {nearest_->nearestCentreLine->latitude, nearest_->nearestCentreLine->longitude});
-        double west = observer_->longitude, east = west;
-        double south = observer_->latitude, north = south;
-        for (const auto& p : points) {
-            const double lon =
-                observer_->longitude + GeoMath::wrapLongitude(p.longitude - observer_->longitude);
-            west = std::min(west, lon);
-            east = std::max(east, lon);
-            south = std::min(south, p.latitude);
-            north = std::max(north, p.latitude);
-        }
-        const double middle = (south + north) / 2;
-        const double halfSpanLat = openingSpanKm / 2 / GeoMath::kmPerDegree;
-        const double halfSpanLon = halfSpanLat / std::max(std::cos(middle * degree), 0.1);
-        const double midLon = (west + east) / 2;
-        fit(std::min(west, midLon - halfSpanLon), std::min(south, middle - halfSpanLat),
-            std::max(east, midLon + halfSpanLon), std::max(north, middle + halfSpanLat));
-        return;
-    }
-    // The whole path: every curve, unwrapped around the greatest eclipse.
-    if (!path_.greatestEclipse) {
+    std::optional<GeoMath::LatLon> observer;
+    if (observer_)
+        observer = GeoMath::LatLon{observer_->latitude, observer_->longitude};
+    if (const auto box = OpeningView::box(path_, observer, nearest_))
+        fit(box->west, box->south, box->east, box->north);
+    else
         showWholeEarth();
-        return;
-    }
-    const double around = path_.greatestEclipse->longitude;
-    double west = around, east = around;
-    double south = path_.greatestEclipse->latitude, north = south;
-    for (const PathCurve& curve : path_.curves) {
-        for (const PathLine& line : curve.lines) {
-            for (const PathPoint& p : line) {
-                const double lon = around + GeoMath::wrapLongitude(p.longitude - around);
-                west = std::min(west, lon);
-                east = std::max(east, lon);
-                south = std::min(south, p.latitude);
-                north = std::max(north, p.latitude);
-            }
-        }
-    }
-    fit(west, south, east, north);
 }
 
 void EclipsePathView::showObserverCloseUp() {
@@ -385,56 +261,8 @@ void EclipsePathView::renderLayers() {
     const double w = width();
     const double h = height();
     const QRectF visible(-2, -2, w + 4, h + 4);
-    const double worldWidth = view.worldWidth();
-    // The turns of the world that reach into the view: lines unwrapped up to a turn beyond
-    // ±180° need the neighbouring ones too, but no place shows twice (the world is at least as
-    // wide as the view).
-    QList<double> shifts;
-    for (int k = -2; k <= 2; ++k) {
-        const double left = view.x(-360) + k * worldWidth;
-        if (left < w && left + 2 * worldWidth > 0)
-            shifts.append(k * worldWidth);
-    }
-
-    // Land, coasts and borders.
-    const WorldLines& world = worldLines();
-    const double ox = w / 2 - centreX_ * scale_;
-    const double oy = h / 2 + centreY_ * scale_;
-    const auto toScreen = [&](const QPolygonF& polygon, double shift) {
-        QPolygonF out(polygon.size());
-        for (qsizetype i = 0; i < polygon.size(); ++i)
-            out[i] = QPointF(ox + shift + polygon[i].x() * scale_, oy - polygon[i].y() * scale_);
-        return out;
-    };
-    const auto boxOnScreen = [&](const QRectF& box, double shift) {
-        return QRectF(QPointF(ox + shift + box.left() * scale_, oy - box.bottom() * scale_),
-                      QPointF(ox + shift + box.right() * scale_, oy - box.top() * scale_));
-    };
-    for (const double shift : shifts) {
-        QPainterPath land;
-        land.setFillRule(Qt::OddEvenFill);
-        QList<qsizetype> shown;
-        for (qsizetype i = 0; i < world.land.size(); ++i) {
-            const QRectF box = boxOnScreen(world.landBoxes[i], shift);
-            if (!box.intersects(visible) || (box.width() < 0.8 && box.height() < 0.8))
-                continue;
-            land.addPolygon(toScreen(world.land[i], shift));
-            land.closeSubpath();
-            shown.append(i);
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style.land);
-        painter.drawPath(land);
-        painter.setPen(QPen(style.coast, 0.8));
-        painter.setBrush(Qt::NoBrush);
-        for (const qsizetype i : shown)
-            painter.drawPolyline(toScreen(world.coasts[i], shift));
-        painter.setPen(QPen(style.border, 0.7));
-        for (qsizetype i = 0; i < world.borders.size(); ++i) {
-            if (boxOnScreen(world.borderBoxes[i], shift).intersects(visible))
-                painter.drawPolyline(toScreen(world.borders[i], shift));
-        }
-    }
+    const QList<double> shifts = PathMapLayers::worldShifts(view);
+    PathMapLayers::drawBaseMap(painter, view, shifts, style);
 
     std::vector<LabelPlacement::Label> candidates;
     std::vector<DrawnLabel> texts; // parallel to candidates
@@ -494,29 +322,14 @@ void EclipsePathView::renderLayers() {
 
     if (eclipse_) {
         // Magnitude contours where the Sun is up at the maximum, from the solver on a grid.
-        MagnitudeContours::Grid grid;
-        grid.step = 6;
-        grid.columns = int(std::ceil(w / grid.step)) + 1;
-        grid.rows = int(std::ceil(h / grid.step)) + 1;
-        grid.magnitude.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
-        grid.sunAltitude.resize(grid.magnitude.size());
-        for (int r = 0; r < grid.rows; ++r) {
-            const double latitude = view.latitudeAt(r * grid.step);
-            for (int c = 0; c < grid.columns; ++c) {
-                const double longitude = GeoMath::wrapLongitude(view.longitudeAt(c * grid.step));
-                const auto maximum = computeMaximumEclipse(*eclipse_, latitude, longitude, 0);
-                const std::size_t i = std::size_t(r) * std::size_t(grid.columns) + std::size_t(c);
-                grid.magnitude[i] = maximum ? maximum->magnitude : -1;
-                grid.sunAltitude[i] = maximum ? maximum->sunAltitudeDegrees : -90;
-            }
-        }
+        const MagnitudeContours::Grid grid = MagnitudeContours::solve(*eclipse_, view, 6);
         painter.setPen(QPen(style.contour, 0.9, Qt::DashLine));
         for (const double level : {0.2, 0.4, 0.6, 0.8}) {
             const auto segments = MagnitudeContours::segments(grid, level);
             QList<QLineF> lines;
             lines.reserve(qsizetype(segments.size()));
-            for (const auto& s : segments)
-                lines.append(QLineF(s.x1, s.y1, s.x2, s.y2));
+            for (const auto& segment : segments)
+                lines.append(QLineF(segment.x1, segment.y1, segment.x2, segment.y2));
             painter.drawLines(lines);
             const QString text = QString::number(level, 'f', 1);
             const QFontMetricsF metrics(labelFont);
@@ -526,38 +339,7 @@ void EclipsePathView::renderLayers() {
                 addLabel(4, text, QString(), QPointF(spot.x, spot.y), Symbol::contour, false,
                          {{spot.x - tw / 2, spot.y - th / 2, tw, th}});
         }
-
-        const auto drawCurve = [&](PathCurveKind kind, const QPen& pen) {
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            for (const auto& line : joinedAcrossAntimeridian(path_.curve(kind)))
-                for (const double shift : shifts)
-                    for (const QPolygonF& piece : screenLines(line, view, shift))
-                        painter.drawPolyline(piece);
-        };
-        drawCurve(PathCurveKind::riseSetLimit, QPen(style.riseSet, 1.2, Qt::DotLine));
-        drawCurve(PathCurveKind::maximumAtHorizon, QPen(style.horizon, 1.2, Qt::DashDotLine));
-        drawCurve(PathCurveKind::partialNorthLimit, QPen(style.partial, 1.6));
-        drawCurve(PathCurveKind::partialSouthLimit, QPen(style.partial, 1.6));
-        // The central path, closed at sunrise and sunset.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style.pathFill);
-        for (const PathLine& ring : outline_) {
-            for (const double shift : shifts) {
-                QPolygonF area;
-                area.reserve(qsizetype(ring.size()));
-                for (const PathPoint& p : ring)
-                    area.append(QPointF(view.x(p.longitude) + shift, view.y(p.latitude)));
-                painter.drawPolygon(area);
-            }
-        }
-        painter.setPen(QPen(style.limit, 1.6));
-        painter.setBrush(Qt::NoBrush);
-        for (const PathLine& ring : outline_)
-            for (const double shift : shifts)
-                for (const QPolygonF& piece : screenLines(ring, view, shift))
-                    painter.drawPolyline(piece);
-        drawCurve(PathCurveKind::centralLine, QPen(style.centre, 1.4));
+        PathMapLayers::drawCurves(painter, view, shifts, path_, outline_, style);
 
         // The labelled points, by priority: observer, nearest point, greatest eclipse, time
         // marks, contour values (above), place names.
@@ -603,30 +385,15 @@ void EclipsePathView::renderLayers() {
                 break;
             }
         }
-        for (const auto& line : joinedAcrossAntimeridian(path_.curve(PathCurveKind::centralLine))) {
-            for (std::size_t i = 1; i < line.size(); ++i) {
-                const double a = secondsSince1970(line[i - 1].instant);
-                const double b = secondsSince1970(line[i].instant);
-                const double period = minutes * 60.0;
-                for (long long k = std::llround(std::ceil(a / period)); double(k) * period < b;
-                     ++k) {
-                    const double mark = double(k) * period;
-                    const double share = (mark - a) / (b - a);
-                    const double lon =
-                        line[i - 1].longitude + share * (line[i].longitude - line[i - 1].longitude);
-                    const double lat =
-                        line[i - 1].latitude + share * (line[i].latitude - line[i - 1].latitude);
-                    if (std::fabs(lat) > MercatorView::latitudeLimit)
-                        continue;
-                    const QPointF p = onScreen(lon, lat);
-                    if (!visible.contains(p))
-                        continue;
-                    const Instant instant = instantFromSecondsSince1970(mark);
-                    symbols.push_back({Symbol::timeMark, p});
-                    addLabel(3, timeMarkText(instant), utcTime(instant, "HH:mm 'UTC'"), p,
-                             Symbol::timeMark, false);
-                }
-            }
+        for (const CentreLineMark& mark : centreLineMarks(path_, minutes * 60.0)) {
+            if (std::fabs(mark.latitude) > MercatorView::latitudeLimit)
+                continue;
+            const QPointF p = onScreen(mark.longitude, mark.latitude);
+            if (!visible.contains(p))
+                continue;
+            symbols.push_back({Symbol::timeMark, p});
+            addLabel(3, timeMarkText(mark.instant), utcTime(mark.instant, "HH:mm 'UTC'"), p,
+                     Symbol::timeMark, false);
         }
         for (const auto& [symbol, at] : symbols)
             PathLegend::drawSymbol(painter, symbol, at, style);

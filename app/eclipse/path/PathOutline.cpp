@@ -112,3 +112,25 @@ std::vector<PathLine> centralPathOutline(const EclipsePath& path) {
     }
     return rings;
 }
+
+std::vector<CentreLineMark> centreLineMarks(const EclipsePath& path, double periodSeconds) {
+    std::vector<CentreLineMark> marks;
+    for (const PathLine& line : joinedAcrossAntimeridian(path.curve(PathCurveKind::centralLine))) {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const PathPoint& a = line[i - 1];
+            const PathPoint& b = line[i];
+            const double from = secondsSince1970(a.instant);
+            const double to = secondsSince1970(b.instant);
+            for (long long k = std::llround(std::ceil(from / periodSeconds));
+                 double(k) * periodSeconds < to; ++k) {
+                const double share = (double(k) * periodSeconds - from) / (to - from);
+                const auto between = [share](double x, double y) { return x + share * (y - x); };
+                marks.push_back({between(a.latitude, b.latitude), between(a.longitude, b.longitude),
+                                 instantFromSecondsSince1970(double(k) * periodSeconds),
+                                 between(a.durationSeconds, b.durationSeconds),
+                                 between(a.widthKm, b.widthKm)});
+            }
+        }
+    }
+    return marks;
+}
