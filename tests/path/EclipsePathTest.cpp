@@ -272,7 +272,10 @@ TEST(EclipsePath, widthsAcrossThePathMatchTheSolversCrossSection) {
 // eclipse on the horizon, which the solver confirms (the Sun's centre on the horizon at the
 // maximum), and the outline runs across along it.
 TEST(EclipsePath, theCentralPathIsClosedWhereItsMaximumIsOnTheHorizon) {
-    for (const char* id : centralEclipses) {
+    // With two limits, and with one where the axis only grazes the Earth.
+    std::vector<const char*> ids(std::begin(centralEclipses), std::end(centralEclipses));
+    ids.push_back("SE2044Feb28A");
+    for (const char* id : ids) {
         SCOPED_TRACE(id);
         const EclipseElements& e = eclipse(id);
         const EclipsePath& path = pathOf(id);
@@ -295,8 +298,9 @@ TEST(EclipsePath, theCentralPathIsClosedWhereItsMaximumIsOnTheHorizon) {
         const PathLine& ring = rings.front();
         EXPECT_EQ(ring.front().latitude, ring.back().latitude);
         EXPECT_EQ(ring.front().longitude, ring.back().longitude);
-        // Every vertex of the outline is on the central path's edge: 1 km off it, on one side
-        // the solver sees the central phase and on the other it does not.
+        // Every vertex of the outline is on the central path's edge (1 km off it, on one side
+        // the solver sees the central phase and on the other it does not), or, across its ends,
+        // a place of the central phase whose maximum comes with the Sun on the horizon.
         int edges = 0;
         for (std::size_t i = 1; i + 1 < ring.size(); i += 3) {
             const PathPoint& v = ring[i];
@@ -304,7 +308,10 @@ TEST(EclipsePath, theCentralPathIsClosedWhereItsMaximumIsOnTheHorizon) {
             const bool left =
                 central(e, GeoMath::direct(v.latitude, v.longitude, across - 180, 1.0));
             const bool right = central(e, GeoMath::direct(v.latitude, v.longitude, across, 1.0));
-            if (left != right)
+            const auto here = computeLocalCircumstances(e, v.latitude, v.longitude, 0);
+            const bool acrossTheEnd = here && here->centralPhase != CentralPhaseKind::none &&
+                                      std::fabs(here->sunAltitudeAtMaximum) < 0.2;
+            if (left != right || acrossTheEnd)
                 ++edges;
         }
         EXPECT_GT(edges, int(0.95 * double(ring.size() / 3)));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -32,34 +33,41 @@ void appendFollowing(PathLine& ring, const std::vector<PathPoint>& points) {
     }
 }
 
-// The vertices of the horizon curve strictly between the two places, in order from `from`,
-// when both lie on one of its lines.
+// The vertices of the horizon curve between the two places, in order from `from`, when both
+// lie on one of its lines (on a segment, not only at a vertex: the curve's vertices may be tens
+// of kilometres apart where it runs straight).
 std::vector<PathPoint> capBetween(const std::vector<PathLine>& horizon, const PathPoint& from,
                                   const PathPoint& to) {
-    constexpr double onCurveKm = 5.0;
+    constexpr double onCurveKm = 2.0;
     for (const PathLine& line : horizon) {
-        const auto nearest = [&line](const PathPoint& p) {
-            std::size_t best = 0;
-            double bestKm = std::numeric_limits<double>::infinity();
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                const double km = roughKm(line[i], p);
+        // The segment a place lies on, or none.
+        const auto segmentOf = [&line](const PathPoint& p) -> std::optional<std::size_t> {
+            std::optional<std::size_t> best;
+            double bestKm = onCurveKm;
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                if (roughKm(line[i], p) > 2000)
+                    continue;
+                const double km = GeoMath::strayFromChordKm(
+                    {line[i].latitude, line[i].longitude}, {p.latitude, p.longitude},
+                    {line[i + 1].latitude, line[i + 1].longitude});
                 if (km < bestKm) {
                     bestKm = km;
                     best = i;
                 }
             }
-            return std::pair{best, bestKm};
+            return best;
         };
-        const auto [a, aKm] = nearest(from);
-        const auto [b, bKm] = nearest(to);
-        if (aKm > onCurveKm || bKm > onCurveKm)
+        const auto a = segmentOf(from);
+        const auto b = segmentOf(to);
+        if (!a || !b)
             continue;
         std::vector<PathPoint> cap;
-        if (a < b)
-            cap.assign(line.begin() + std::ptrdiff_t(a) + 1, line.begin() + std::ptrdiff_t(b));
-        else if (b < a)
-            cap.assign(line.rbegin() + std::ptrdiff_t(line.size() - a),
-                       line.rbegin() + std::ptrdiff_t(line.size() - b - 1));
+        if (*a < *b)
+            cap.assign(line.begin() + std::ptrdiff_t(*a) + 1,
+                       line.begin() + std::ptrdiff_t(*b) + 1);
+        else if (*b < *a)
+            cap.assign(line.rbegin() + std::ptrdiff_t(line.size() - *a - 1),
+                       line.rbegin() + std::ptrdiff_t(line.size() - *b - 1));
         return cap;
     }
     return {};
@@ -97,10 +105,14 @@ std::vector<PathLine> centralPathOutline(const EclipsePath& path) {
     const auto south = joinedAcrossAntimeridian(path.curve(PathCurveKind::southLimit));
     const auto horizon = joinedAcrossAntimeridian(path.curve(PathCurveKind::maximumAtHorizon));
     std::vector<PathLine> rings;
-    for (const PathLine& n : north) {
-        for (const PathLine& s : south) {
+    std::vector<bool> pairedNorth(north.size()), pairedSouth(south.size());
+    for (std::size_t i = 0; i < north.size(); ++i) {
+        const PathLine& n = north[i];
+        for (std::size_t j = 0; j < south.size(); ++j) {
+            const PathLine& s = south[j];
             if (s.back().instant < n.front().instant || n.back().instant < s.front().instant)
                 continue;
+            pairedNorth[i] = pairedSouth[j] = true;
             PathLine ring;
             appendFollowing(ring, n);
             appendFollowing(ring, capBetween(horizon, n.back(), s.back()));
@@ -110,6 +122,25 @@ std::vector<PathLine> centralPathOutline(const EclipsePath& path) {
             rings.push_back(std::move(ring));
         }
     }
+    // Where the shadow's axis only grazes the Earth there is one limit, and the curve of
+    // greatest eclipse on the horizon closes the path from its one end to the other.
+    const auto alone = [&](const std::vector<PathLine>& limits, const std::vector<bool>& paired) {
+        for (std::size_t i = 0; i < limits.size(); ++i) {
+            if (paired[i])
+                continue;
+            const std::vector<PathPoint> cap =
+                capBetween(horizon, limits[i].back(), limits[i].front());
+            if (cap.empty())
+                continue;
+            PathLine ring;
+            appendFollowing(ring, limits[i]);
+            appendFollowing(ring, cap);
+            appendFollowing(ring, {ring.front()});
+            rings.push_back(std::move(ring));
+        }
+    };
+    alone(north, pairedNorth);
+    alone(south, pairedSouth);
     return rings;
 }
 

@@ -25,5 +25,6 @@ std::vector<CentreLineMark> centreLineMarks(const EclipsePath& path, double peri
 // The central path as closed rings (first vertex repeated last): out along the north limit,
 // across the path's end on the curve of greatest eclipse on the horizon, back along the south
 // limit and across the other end. A limit that does not end on that curve is joined to the
-// other limit straight. Empty for an eclipse without a central phase.
+// other limit straight. Where the axis only grazes the Earth and there is one limit, that curve
+// closes it from end to end. Empty for an eclipse without a central phase.
 std::vector<PathLine> centralPathOutline(const EclipsePath& path);
