@@ -33,26 +33,43 @@ constexpr double seedStepHours = 5.0 / 60.0;
 using ShadowGeometry::GroundPoint;
 using Evaluator = std::function<std::optional<GroundPoint>(double t)>;
 
-// An evaluator that starts each solve from the solution of the nearest instant already solved
-// (the tracer moves in small steps and bisects between known instants), and answers an instant
-// it has solved with the same point.
+// An evaluator that starts each solve where the solutions of the instants already solved
+// around it point (the tracer moves in small steps and bisects between known instants), and
+// answers an instant it has solved with the same point.
 Evaluator continued(std::function<std::optional<GroundPoint>(double, const GroundPoint*)> solve) {
     auto known = std::make_shared<std::map<double, GroundPoint>>();
     return [known, solve = std::move(solve)](double t) -> std::optional<GroundPoint> {
         const auto above = known->lower_bound(t);
         if (above != known->end() && above->first == t)
             return above->second;
-        const GroundPoint* near = nullptr;
-        if (above != known->end())
-            near = &above->second;
+        // Two known instants around t, or the last two before it: the line through them.
+        const GroundPoint* first = nullptr;
+        const GroundPoint* second = nullptr;
         if (above != known->begin()) {
             const auto below = std::prev(above);
-            if (!near || t - below->first < above->first - t)
-                near = &below->second;
+            second = &below->second;
+            if (above != known->end())
+                first = &above->second;
+            else if (below != known->begin())
+                first = &std::prev(below)->second;
+        } else if (above != known->end()) {
+            second = &above->second;
         }
-        if (near && std::fabs(near->t - t) > 0.05)
-            near = nullptr;
-        std::optional<GroundPoint> point = solve(t, near);
+        std::optional<GroundPoint> start;
+        constexpr double nearHours = 0.05;
+        if (second && std::fabs(second->t - t) < nearHours) {
+            start = *second;
+            if (first && std::fabs(first->t - t) < nearHours && first->t != second->t) {
+                const double share = (t - second->t) / (first->t - second->t);
+                start->latitude += share * (first->latitude - second->latitude);
+                start->longitude = GeoMath::wrapLongitude(
+                    start->longitude +
+                    share * GeoMath::wrapLongitude(first->longitude - second->longitude));
+                if (std::fabs(start->latitude) > 89.9)
+                    start = *second;
+            }
+        }
+        std::optional<GroundPoint> point = solve(t, start ? &*start : nullptr);
         if (point)
             known->emplace(t, *point);
         return point;

@@ -173,13 +173,13 @@ std::optional<GroundPoint> solveOnGround(const EclipseElements& elements, double
     constexpr double largestMove = 2.0;
     double latitude = start.latitude;
     double longitude = start.longitude;
-    // The derivatives are worked out afresh only every few passes: near the solution the same
+    // The derivatives are worked out afresh only every eighth pass: near the solution the same
     // ones do, and each costs two more evaluations.
     double j11 = 0, j12 = 0, j21 = 0, j22 = 0, determinant = 0;
     for (int pass = 0; pass < 24; ++pass) {
         const double stretch = std::max(std::cos(latitude * degreesToRadians), 1e-9);
         const std::array<double, 3> f = residual(latitude, longitude);
-        if (pass % 4 == 0) {
+        if (pass % 8 == 0) {
             const std::array<double, 3> fNorth = residual(latitude + step, longitude);
             const std::array<double, 3> fEast = residual(latitude, longitude + step / stretch);
             j11 = (fNorth[0] - f[0]) / step;
