@@ -482,7 +482,8 @@ void MainWindow::refresh() {
                              viewModel_.locationStore().timeZone());
         refreshNearestCentralNote(*selected, loc);
         if (pathWindow_)
-            pathWindow_->setContent(*selected, viewModel_.locationStore().location(), loc);
+            pathWindow_->setContent(*selected, viewModel_.locationStore().location(), loc,
+                                    viewModel_.locationStore().timeZone());
     }
     pathAction_->setEnabled(selected.has_value());
     mapDivider_->setVisible(selected.has_value());
@@ -830,7 +831,8 @@ void MainWindow::openEclipsePath() {
             viewModel_.recompute();
         };
     }
-    pathWindow_->setContent(*selected, viewModel_.locationStore().location(), locale());
+    pathWindow_->setContent(*selected, viewModel_.locationStore().location(), locale(),
+                            viewModel_.locationStore().timeZone());
     pathWindow_->show();
     pathWindow_->raise();
     pathWindow_->activateWindow();

@@ -189,6 +189,24 @@ GazetteerEntry Gazetteer::entry(std::size_t index) const {
     return result;
 }
 
+std::vector<std::size_t> Gazetteer::largestPlaces(std::uint32_t minimumPopulation) const {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < placeCount_; ++i) {
+        if (places_[i].population >= minimumPopulation)
+            indices.push_back(i);
+    }
+    std::stable_sort(indices.begin(), indices.end(), [this](std::size_t a, std::size_t b) {
+        return places_[a].population > places_[b].population;
+    });
+    return indices;
+}
+
+GeoCoordinate Gazetteer::position(std::size_t index) const {
+    if (index >= placeCount_)
+        return {};
+    return {places_[index].latitude / unitsPerDegree, places_[index].longitude / unitsPerDegree};
+}
+
 bool Gazetteer::matchesQualifier(const GazetteerPlace& place, const QByteArray& qualifier) const {
     const GazetteerCountry& country = countries_[place.country];
     if (qualifier == SearchText::fold(QString::fromLatin1(country.code)) ||

@@ -58,6 +58,12 @@ class Gazetteer {
     // position that is not finite or outside ±90° latitude.
     std::optional<Nearest> nearest(double latitude, double longitude, double maxKm) const;
 
+    // The localities of at least `minimumPopulation` inhabitants, the most populous first (then
+    // in the file's order): for maps that name the larger places. Reads no names.
+    std::vector<std::size_t> largestPlaces(std::uint32_t minimumPopulation) const;
+    // Where a locality lies, without reading anything else of it.
+    GeoCoordinate position(std::size_t index) const;
+
     // Within this distance a locality names the place.
     static constexpr double nameRadiusKm = 50;
     // Within this distance a locality gives its time zone (so a ship off a coast still gets one).

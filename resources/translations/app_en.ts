@@ -834,6 +834,107 @@
     <message>
         <source>sequence.result.pending</source>
         <translation>waiting</translation>
+        <source>pathExport.path</source>
+        <translation>Export Path…</translation>
+    </message>
+    <message>
+        <source>pathExport.nearest</source>
+        <translation>Export Nearest Totality…</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.kml</source>
+        <translation>KML for Google Earth and Marble (*.kml)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.geojson</source>
+        <translation>GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.gpx</source>
+        <translation>GPX waypoints (*.gpx)</translation>
+    </message>
+    <message>
+        <source>pathExport.failed</source>
+        <extracomment>%1 file path, %2 reason</extracomment>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>pathExport.nearestTitle</source>
+        <extracomment>%1 eclipse date, %2 place name</extracomment>
+        <translation>Eclipse of %1 from %2</translation>
+    </message>
+    <message>
+        <source>pathExport.totality</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Totality</translation>
+    </message>
+    <message>
+        <source>pathExport.annularity</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Annularity</translation>
+    </message>
+    <message>
+        <source>pathExport.centreLine</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Centre line</translation>
+    </message>
+    <message>
+        <source>pathExport.timeMarks</source>
+        <translation>Time on the centre line (UTC)</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.centralLine</source>
+        <translation>Centre line</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.northLimit</source>
+        <translation>North limit of the central path</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.southLimit</source>
+        <translation>South limit of the central path</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialNorthLimit</source>
+        <translation>North limit of the partial eclipse</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialSouthLimit</source>
+        <translation>South limit of the partial eclipse</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.riseSetLimit</source>
+        <translation>Eclipse begins or ends at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.maximumAtHorizon</source>
+        <translation>Greatest eclipse at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Centre line, times in %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Greatest eclipse at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Your place</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Nearest point of the central path</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Towns and cities</translation>
+    </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Labels on the map: %1.</translation>
     </message>
 </context>
 </TS>

@@ -1231,6 +1231,107 @@
     <message>
         <source>Keep Running</source>
         <translation>Seguir</translation>
+        <source>pathExport.path</source>
+        <translation>Exportar trayectoria…</translation>
+    </message>
+    <message>
+        <source>pathExport.nearest</source>
+        <translation>Exportar la totalidad más cercana…</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.kml</source>
+        <translation>KML para Google Earth y Marble (*.kml)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.geojson</source>
+        <translation>GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.gpx</source>
+        <translation>Puntos de paso GPX (*.gpx)</translation>
+    </message>
+    <message>
+        <source>pathExport.failed</source>
+        <extracomment>%1 file path, %2 reason</extracomment>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>pathExport.nearestTitle</source>
+        <extracomment>%1 eclipse date, %2 place name</extracomment>
+        <translation>Eclipse del %1 desde %2</translation>
+    </message>
+    <message>
+        <source>pathExport.totality</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Totalidad</translation>
+    </message>
+    <message>
+        <source>pathExport.annularity</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Anularidad</translation>
+    </message>
+    <message>
+        <source>pathExport.centreLine</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Línea central</translation>
+    </message>
+    <message>
+        <source>pathExport.timeMarks</source>
+        <translation>Hora en la línea central (UTC)</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.centralLine</source>
+        <translation>Línea central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.northLimit</source>
+        <translation>Límite norte de la franja central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.southLimit</source>
+        <translation>Límite sur de la franja central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialNorthLimit</source>
+        <translation>Límite norte del eclipse parcial</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialSouthLimit</source>
+        <translation>Límite sur del eclipse parcial</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.riseSetLimit</source>
+        <translation>El eclipse empieza o acaba al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.maximumAtHorizon</source>
+        <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Línea central, horas en %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Su lugar</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Punto más cercano de la franja central</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Pueblos y ciudades</translation>
+    </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Rótulos del mapa: %1.</translation>
     </message>
 </context>
 </TS>

@@ -56,6 +56,18 @@ std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, d
     return magnitudeAt(atMaximum, distance);
 }
 
+std::optional<MaximumEclipse> computeMaximumEclipse(const EclipseElements& elements,
+                                                    double latitude, double longitude,
+                                                    double elevationMeters) {
+    if (!elements.t0Instant())
+        return std::nullopt;
+    const PlaceTerms place = placeTerms({latitude, longitude, elevationMeters});
+    const Greatest greatest = greatestEclipse(elements, place);
+    const State& atMaximum = greatest.state;
+    const double distance = std::sqrt(atMaximum.u * atMaximum.u + atMaximum.v * atMaximum.v);
+    return MaximumEclipse{magnitudeAt(atMaximum, distance), sunAltitudeDegrees(atMaximum, place)};
+}
+
 std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElements& elements,
                                                             double latitude, double longitude,
                                                             double elevationMeters) {

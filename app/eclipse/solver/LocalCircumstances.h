@@ -83,3 +83,14 @@ std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElement
 // solve is absent. About a tenth of the full solve's cost.
 std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, double latitude,
                                               double longitude, double elevationMeters);
+
+// The same magnitude without the cut at zero (it goes on falling below zero away from the
+// eclipse, so contours can be drawn from a grid), with the Sun's geometric altitude at that
+// maximum in degrees. Absent only when the entry has no usable reference instant.
+struct MaximumEclipse {
+    double magnitude = 0;
+    double sunAltitudeDegrees = 0;
+};
+std::optional<MaximumEclipse> computeMaximumEclipse(const EclipseElements& elements,
+                                                    double latitude, double longitude,
+                                                    double elevationMeters);
