@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/location/CoordinateRecent.h"
+#include "core/text/PlaceName.h"
 
 #include <QList>
 #include <QSet>
@@ -35,11 +36,13 @@ template <CoordinateRecent E> struct Refined {
 };
 
 // The name trimmed, with "-2", "-3", ... appended until no other entry (other than the one with
-// the identity `excluding`) carries it, case ignored.
+// the identity `excluding`) carries it, case ignored. The result keeps within
+// PlaceName::maximumLength: a long name is shortened to make room for its suffix, since a suffix
+// cut off where names are read back would make the name clash again.
 template <CoordinateRecent E>
 QString uniqueName(const QString& name, const QList<E>& list,
                    const std::optional<typename E::ID>& excluding) {
-    const QString base = name.trimmed();
+    const QString base = PlaceName::capped(name.trimmed());
     QSet<QString> taken;
     for (const E& entry : list)
         if (!excluding || !(entry.id() == *excluding))
@@ -47,7 +50,9 @@ QString uniqueName(const QString& name, const QList<E>& list,
     if (!taken.contains(base.toLower()))
         return base;
     for (qint64 counter = 2;; ++counter) {
-        const QString candidate = base + QLatin1Char('-') + QString::number(counter);
+        const QString suffix = QLatin1Char('-') + QString::number(counter);
+        const QString candidate =
+            PlaceName::capped(base, PlaceName::maximumLength - suffix.size()) + suffix;
         if (!taken.contains(candidate.toLower()))
             return candidate;
     }

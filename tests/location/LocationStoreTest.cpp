@@ -83,6 +83,19 @@ TEST_F(LocationStoreTest, AssigningPutsTheLocationFirstWithAUniqueName) {
     EXPECT_EQ(store.recentLocations().size(), 3);
 }
 
+TEST_F(LocationStoreTest, LongNamesStayUniqueWhenReadBack) {
+    const QString longName(200, 'L');
+    {
+        LocationStore store(settings);
+        store.setLocation(at(longName, 10));
+        store.setLocation(at(longName, 20));
+        EXPECT_EQ(store.location().name, longName.left(198) + "-2");
+    }
+    const QStringList stored = names(*storedRecents());
+    EXPECT_EQ(stored, (QStringList{longName.left(198) + "-2", longName}));
+    EXPECT_EQ(names(LocationStore(settings).recentLocations()), stored);
+}
+
 TEST_F(LocationStoreTest, TheTwentySixthPlaceDropsTheOldestNonDefault) {
     LocationStore store(settings);
     for (int i = 0; i < 25; ++i)
