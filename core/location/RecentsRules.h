@@ -58,6 +58,27 @@ QString uniqueName(const QString& name, const QList<E>& list,
     }
 }
 
+// The list cut to maxCount entries by dropping the last ones whose identity is not `keeping`
+// (any entry, when there is no default); entries with that identity are never dropped.
+template <CoordinateRecent E>
+QList<E> trimmed(QList<E> list, const std::optional<typename E::ID>& keeping) {
+    qsizetype excess = list.size() - maxCount;
+    if (excess <= 0)
+        return list;
+    QList<bool> dropped(list.size(), false);
+    for (qsizetype i = list.size() - 1; i >= 0 && excess > 0; --i)
+        if (!keeping || !(list[i].id() == *keeping)) {
+            dropped[i] = true;
+            --excess;
+        }
+    QList<E> result;
+    result.reserve(maxCount);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (!dropped[i])
+            result.append(std::move(list[i]));
+    return result;
+}
+
 // Puts the entry at the front, replacing entries at the same place, and trims the list to
 // maxCount from the back without ever dropping the entry whose identity is `keeping`.
 template <CoordinateRecent E>
@@ -80,18 +101,7 @@ Added<E> adding(E entry, const QList<E>& list, const std::optional<typename E::I
         if (!candidate.sameCoordinates(entry))
             result.append(candidate);
 
-    while (result.size() > maxCount) {
-        qsizetype victim = -1;
-        for (qsizetype i = result.size() - 1; i >= 0; --i)
-            if (!keeping || !(result[i].id() == *keeping)) {
-                victim = i;
-                break;
-            }
-        if (victim < 0)
-            break;
-        result.removeAt(victim);
-    }
-    return {result, entry};
+    return {trimmed(std::move(result), keeping), entry};
 }
 
 // The closest entry at another place within refineDistance; the more recent one on a tie.
