@@ -1,6 +1,7 @@
 // The real map windows, offscreen on one screen whose available area is 1440 × 875 points (see
 // screens.json), with their images on a loopback server. The windows keep their bookkeeping in
 // the standard settings store, which the test's throw-away home holds.
+#include "app/eclipse/EclipseCatalog.h"
 #include "app/maps/MapImageCache.h"
 #include "app/maps/MapWindowFrames.h"
 #include "app/maps/OpenMapWindows.h"
@@ -306,7 +307,7 @@ TEST_F(MapWindowTest, RestoredWindowsReopenCachedAtOnceAndUncachedLoading) {
     previous.save({uncached, cached});
 
     QList<MapImageWindow*> opened;
-    previous.restoreAtLaunch([&](const MapWindowKey& key) {
+    previous.restoreAtLaunch(viewModel->catalog().eclipses(), [&](const MapWindowKey& key) {
         opened.append(MapImageWindow::open(key, *viewModel));
         EXPECT_EQ(opened.last()->content()->state(), key == cached
                                                          ? MapWindowContent::State::image
