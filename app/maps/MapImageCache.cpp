@@ -101,7 +101,8 @@ HttpRequest request(const QUrl& address) {
     HttpRequest result;
     result.url = address;
     result.cachePolicy = HttpCachePolicy::ReloadIgnoringLocalCache;
-    result.deadline = downloadDeadline;
+    result.stallWindow = stallWindow;
+    result.stallBytes = stallBytes;
     result.maximumBodySize = maximumMapSize;
     return result;
 }

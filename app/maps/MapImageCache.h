@@ -44,8 +44,12 @@ bool isCached(const QUrl& address);
 // No map comes near this size (the largest animations are a few megabytes); a larger answer is
 // refused while it downloads.
 inline constexpr qint64 maximumMapSize = 32 * 1024 * 1024;
-// The longest a whole map download may take: the largest allowed map at about 1 Mbit/s.
-inline constexpr std::chrono::milliseconds downloadDeadline{300'000};
+// A download has stalled when fewer bytes than this arrive within the window. A satellite phone
+// in the field moves a few kilobytes a second and may take many minutes over a map, so the
+// whole download has no time limit; a link down to a trickle fails, as does one that is silent
+// for the idle time-out.
+inline constexpr qint64 stallBytes = 1024;
+inline constexpr std::chrono::milliseconds stallWindow{30'000};
 
 enum class StoreOutcome {
     stored,
@@ -64,8 +68,8 @@ StoreOutcome store(const QUrl& address, const HttpResponse& response);
 // The one client of every map download: no response cache, nothing kept on disk. Created on
 // first use, which must be on the main thread; completions arrive there.
 HttpClient& session();
-// A plain GET of a map address that never answers from a local cache, within the download
-// deadline and the size limit.
+// A plain GET of a map address that never answers from a local cache, under the stall rule and
+// the size limit.
 HttpRequest request(const QUrl& address);
 
 // A map download: the image bytes (stored in the cache, unless the write failed, which callers

@@ -105,11 +105,43 @@ TEST(MapImageCache, CutDownloadsAreNotMapsThoughTheyDecode) {
     MapImageCache::purge();
 }
 
-TEST(MapImageCache, DownloadsHaveADeadlineAndASizeLimit) {
+TEST(MapImageCache, DownloadsHaveAStallRuleAndASizeLimitButNoDeadline) {
     const HttpRequest request = MapImageCache::request(QUrl("https://maps.example.org/a.gif"));
     EXPECT_EQ(request.maximumBodySize, 32 * 1024 * 1024);
-    EXPECT_GT(request.deadline.count(), 0);
+    EXPECT_EQ(request.stallBytes, 1024);
+    EXPECT_EQ(request.stallWindow, std::chrono::seconds(30));
+    EXPECT_EQ(request.deadline.count(), 0);
     EXPECT_EQ(request.cachePolicy, HttpCachePolicy::ReloadIgnoringLocalCache);
+}
+
+// The map session with the map request, its stall window shortened so that the test need not
+// wait half a minute: a slow map that keeps coming arrives whole, a trickle is offline, and a
+// map shorter than announced is a failed download.
+TEST(MapImageCache, SlowMapsArriveTricklesFailAndShortOnesAreNotOffline) {
+    TestHttpServer server;
+    const QByteArray map = animatedGif(400);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " +
+                            QByteArray::number(map.size()) + "\r\nConnection: close\r\n\r\n";
+    server.setRawRoute("/slow.gif", head + map, std::chrono::milliseconds(100), 1000);
+    server.setRawRoute("/trickle.gif", head + map, std::chrono::milliseconds(100), 10);
+    server.setRawRoute("/short.gif", head + map.left(map.size() / 2));
+    const auto mapRequest = [&](const QString& path) {
+        HttpRequest request = MapImageCache::request(server.url(path));
+        request.stallWindow = std::chrono::milliseconds(700);
+        return request;
+    };
+
+    std::optional<HttpResult> slow;
+    MapImageCache::session().get(mapRequest("/slow.gif"), nullptr,
+                                 [&](const HttpResult& r) { slow = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.has_value(); }, 10000));
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(*slow));
+    EXPECT_EQ(std::get<HttpResponse>(*slow).body, map);
+
+    EXPECT_TRUE(
+        MapImageCache::isOffline(failedGet(MapImageCache::session(), mapRequest("/trickle.gif"))));
+    const HttpError shortMap = failedGet(MapImageCache::session(), mapRequest("/short.gif"));
+    EXPECT_FALSE(MapImageCache::isOffline(shortMap)) << shortMap.description.toStdString();
 }
 
 TEST(MapImageCache, SizeCountsFilesAndPurgeKeepsTheDirectory) {

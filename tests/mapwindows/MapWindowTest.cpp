@@ -161,14 +161,14 @@ TEST_F(MapWindowTest, FailedDownloadsShowTheirTextAndAreNeverCached) {
     server.setRoute("/bad/cut.gif", truncated);
     struct Case {
         MapWindowKey key;
-        QString textKey; // empty: either text (a connection cut short may read as offline)
+        QString textKey;
     };
     const Case cases[] = {
         {{MapKind::animated, "2024-04-08", TestHttpServer::refusedUrl("/a.gif").toString()},
          "content.error.offline"},
         {key(MapKind::animated, "/bad/missing.gif", "2026-08-12"), "content.error.downloadFailed"},
         {key(MapKind::animated, "/bad/page.gif", "2027-08-02"), "content.error.downloadFailed"},
-        {key(MapKind::animated, "/bad/cut.gif", "2028-07-22"), ""},
+        {key(MapKind::animated, "/bad/cut.gif", "2028-07-22"), "content.error.downloadFailed"},
         {{MapKind::orthographic, "2030-06-01", "http://[::1"}, "content.error.downloadFailed"},
     };
     for (const Case& c : cases) {
@@ -176,11 +176,8 @@ TEST_F(MapWindowTest, FailedDownloadsShowTheirTextAndAreNeverCached) {
         MapImageWindow* window = open(c.key);
         ASSERT_TRUE(waitForState(window, MapWindowContent::State::failed));
         const QString title = MapKinds::title(c.key.kind, c.key.eclipseDate, "en");
-        const QString expected = c.textKey.isEmpty() ? window->content()->failureText()
-                                                     : localized(c.textKey, "en").arg(title);
+        const QString expected = localized(c.textKey, "en").arg(title);
         EXPECT_EQ(window->content()->failureText(), expected);
-        EXPECT_TRUE(expected == localized("content.error.offline", "en").arg(title) ||
-                    expected == localized("content.error.downloadFailed", "en").arg(title));
         const auto* label = window->content()->findChild<QLabel*>();
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->isVisible());
