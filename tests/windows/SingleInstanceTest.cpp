@@ -1,6 +1,7 @@
 #include "app/windows/SingleInstance.h"
 
 #include "tests/ui/QtPrinting.h"
+#include "tests/windows/AppProcessHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,15 +97,7 @@ TEST(SingleInstance, NamesDifferByDisplayAndSettingsFile) {
 // over, and after the first is killed the next start runs on its own.
 TEST(SingleInstance, TheProgramHandsOverAndRecoversFromAKilledInstance) {
     QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-        QDir(home.path()).mkpath(variable);
-        environment.insert(variable, home.filePath(variable));
-    }
-    QFile::setPermissions(home.filePath("XDG_RUNTIME_DIR"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment environment = appEnvironmentIn(home);
     const auto start = [&](QProcess& process, const QStringList& arguments = {}) {
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(CORVEXA_APP_PATH), arguments);
