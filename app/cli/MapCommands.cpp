@@ -22,10 +22,10 @@ const QString mapsUsage = QStringLiteral(
     "maps fetch ECLIPSE [--kind orthographic|animated] [--catalog FILE] | maps size | maps purge");
 const QString checkUpdateUsage = QStringLiteral("check-update [--json]");
 
-MapImageCache::MapDownloadResult download(const QUrl& address) {
+MapImageCache::MapDownloadResult download(const MapImageCache::MapSource& map) {
     std::optional<MapImageCache::MapDownloadResult> result;
     QEventLoop loop;
-    MapImageCache::download(address, &loop, [&](const MapImageCache::MapDownloadResult& answer) {
+    MapImageCache::download(map, &loop, [&](const MapImageCache::MapDownloadResult& answer) {
         result = answer;
         loop.quit();
     });
@@ -36,27 +36,27 @@ MapImageCache::MapDownloadResult download(const QUrl& address) {
 // Whether the map of this kind is in the cache afterwards.
 bool fetchMap(MapKind kind, const EclipseElements& eclipse, const QString& locale) {
     const QString title = MapKinds::title(kind, QString::fromStdString(eclipse.date), locale);
-    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
-    if (!address) {
+    const auto map = MapImageCache::source(kind, eclipse);
+    if (!map) {
         Cli::error(QStringLiteral("%1: %2").arg(
             title, localized(QStringLiteral("That map doesn't have a valid address."), locale)));
         return false;
     }
-    if (MapImageCache::isCached(*address)) {
+    if (MapImageCache::isCached(*map)) {
         Cli::error(QStringLiteral("%1: already cached").arg(title));
         return true;
     }
-    Cli::error(QStringLiteral("%1: downloading %2").arg(title, address->toString()));
-    const MapImageCache::MapDownloadResult result = download(*address);
+    Cli::error(QStringLiteral("%1: downloading %2").arg(title, map->address.toString()));
+    const MapImageCache::MapDownloadResult result = download(*map);
     HttpError failure;
     if (const auto* bytes = std::get_if<QByteArray>(&result)) {
-        if (MapImageCache::isCached(*address)) {
+        if (MapImageCache::isCached(*map)) {
             Cli::error(QStringLiteral("%1: cached (%2 bytes)").arg(title).arg(bytes->size()));
             return true;
         }
-        failure = HttpError{HttpErrorKind::Other,
-                            QStringLiteral("cannot write %1")
-                                .arg(MapImageCache::fileURL(*address).toLocalFile())};
+        failure = HttpError{
+            HttpErrorKind::Other,
+            QStringLiteral("cannot write %1").arg(MapImageCache::fileURL(*map).toLocalFile())};
     } else {
         failure = std::get<HttpError>(result);
     }

@@ -23,11 +23,13 @@ QString oneLine(QString text) {
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 
-// 0, or 1 after one line on standard error when the change did not reach the settings file.
+// 0, or 1 when the change did not reach the settings file, after one line on standard error
+// unless the file's problem has been said already.
 int reportWriteFailure(const SettingsStore& store) {
     if (!store.writeFailed())
         return 0;
-    Cli::error(QStringLiteral("settings: cannot write the settings file; nothing was changed"));
+    if (store.fileProblem().isEmpty())
+        Cli::error(QStringLiteral("settings: cannot write the settings file; nothing was changed"));
     return 1;
 }
 

@@ -1,6 +1,8 @@
-// corvexa-cli: the eclipse engine without windows, for scripts, headless field computers and checks.
-#include "app/cli/CliCommand.h"
+// corvexa-cli: the eclipse engine without windows, for scripts, headless field computers and
+// checks.
 #include "BuildInfo.h"
+#include "app/cli/CliCommand.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -65,8 +67,12 @@ int main(int argc, char** argv) {
     }
     const QString name = arguments.takeFirst();
     for (const CliCommand& command : commands) {
-        if (command.name == name)
-            return command.run(arguments);
+        if (command.name != name)
+            continue;
+        // A settings file that cannot be used is said once, whatever the command.
+        if (const QString problem = SettingsStore::standard().fileProblem(); !problem.isEmpty())
+            Cli::error(QStringLiteral("settings: %1").arg(problem));
+        return command.run(arguments);
     }
     Cli::error(QStringLiteral("corvexa-cli: unknown command \"%1\" (see corvexa-cli --help)").arg(name));
     return 2;

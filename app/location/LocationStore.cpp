@@ -4,6 +4,7 @@
 #include "core/places/PlaceLookup.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QHash>
 #include <cmath>
 
 const QString LocationStore::manualLocationKey = QStringLiteral("manualLocation");
@@ -215,20 +216,24 @@ void LocationStore::migrateFavorites() {
     const auto data = defaults_.data(favoriteLocationsKey);
     const auto favorites = data ? ManualLocation::listFromJson(*data) : std::nullopt;
     if (favorites) {
+        // A favourite takes the place of the first entry with its id, else goes to the end.
+        // Earlier versions kept any number of favourites, so the positions are looked up by id
+        // rather than searched, and the result is trimmed like any recents list.
         QList<ManualLocation> list = recentLocations_;
+        QHash<QString, qsizetype> positions;
+        positions.reserve(list.size() + favorites->size());
+        for (qsizetype i = list.size() - 1; i >= 0; --i)
+            positions.insert(list[i].id(), i); // the first entry with an id wins
         for (const ManualLocation& favorite : *favorites) {
             const QString id = favorite.id();
-            bool replaced = false;
-            for (ManualLocation& entry : list)
-                if (entry.id() == id) {
-                    entry = favorite;
-                    replaced = true;
-                    break;
-                }
-            if (!replaced)
+            if (const auto found = positions.constFind(id); found != positions.cend()) {
+                list[*found] = favorite;
+            } else {
+                positions.insert(id, list.size());
                 list.append(favorite);
+            }
         }
-        setRecentLocations(std::move(list));
+        setRecentLocations(RecentsRules::trimmed(std::move(list), defaultLocation_.recentID()));
         saveRecents();
     }
     defaults_.remove(favoriteLocationsKey);

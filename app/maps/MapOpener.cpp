@@ -12,21 +12,20 @@ void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString
         return;
     const QString date = QString::fromStdString(eclipse.date);
     const QString title = MapKinds::title(kind, date, locale);
-    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
-    if (!address) {
+    const auto map = MapImageCache::source(kind, eclipse);
+    if (!map) {
         setMapLoadError(localized(QStringLiteral("That map doesn't have a valid address."), locale));
         return;
     }
     setMapLoadError({});
-    const MapWindowKey key{kind, date, address->toString(QUrl::FullyEncoded)};
-    if (MapImageCache::isCached(*address)) {
+    const MapWindowKey key{kind, date, map->address.toString(QUrl::FullyEncoded)};
+    if (MapImageCache::isCached(*map)) {
         emit openMapWindowRequested(key);
         return;
     }
     setLoading(kind, true);
     MapImageCache::download(
-        *address, this,
-        [this, key, title, locale](const MapImageCache::MapDownloadResult& result) {
+        *map, this, [this, key, title, locale](const MapImageCache::MapDownloadResult& result) {
             if (const auto* error = std::get_if<HttpError>(&result))
                 setMapLoadError(MapImageCache::downloadFailureMessage(*error, title, locale));
             else

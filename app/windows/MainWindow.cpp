@@ -724,9 +724,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     restored = true;
     QTimer::singleShot(0, this, [this] {
-        OpenMapWindows(settings_).restoreAtLaunch([this](const MapWindowKey& key) {
-            MapImageWindow::open(key, viewModel_);
-        });
+        OpenMapWindows(settings_).restoreAtLaunch(
+            viewModel_.catalog().eclipses(),
+            [this](const MapWindowKey& key) { MapImageWindow::open(key, viewModel_); });
     });
 }
 

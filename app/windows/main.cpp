@@ -23,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
         SettingsStore::setStandard(&screenshotSettings);
     }
     SettingsStore& settings = SettingsStore::standard();
+    if (const QString problem = settings.fileProblem(); !problem.isEmpty())
+        QTextStream(stdout) << "UserSettingsStore: " << problem << Qt::endl;
 
     // A second start on the same display and settings brings the running window to the front
     // instead of opening another that writes the same settings. Screenshots run on their own.

@@ -83,6 +83,19 @@ TEST_F(LocationStoreTest, AssigningPutsTheLocationFirstWithAUniqueName) {
     EXPECT_EQ(store.recentLocations().size(), 3);
 }
 
+TEST_F(LocationStoreTest, LongNamesStayUniqueWhenReadBack) {
+    const QString longName(200, 'L');
+    {
+        LocationStore store(settings);
+        store.setLocation(at(longName, 10));
+        store.setLocation(at(longName, 20));
+        EXPECT_EQ(store.location().name, longName.left(198) + "-2");
+    }
+    const QStringList stored = names(*storedRecents());
+    EXPECT_EQ(stored, (QStringList{longName.left(198) + "-2", longName}));
+    EXPECT_EQ(names(LocationStore(settings).recentLocations()), stored);
+}
+
 TEST_F(LocationStoreTest, TheTwentySixthPlaceDropsTheOldestNonDefault) {
     LocationStore store(settings);
     for (int i = 0; i < 25; ++i)
@@ -205,6 +218,30 @@ TEST_F(LocationStoreTest, LegacyFavoritesAreMergedOnce) {
     LocationStore again(settings);
     EXPECT_EQ(again.recentLocations().size(), 3);
     EXPECT_FALSE(settings.hasValue("favoriteLocations"));
+}
+
+// Favourites merge as they always did (a place already listed takes the favourite in its
+// position, later copies of a place replace earlier ones, new places go to the end), then the
+// list is trimmed like any recents list: the oldest go first and the default entry stays.
+TEST_F(LocationStoreTest, LegacyFavoritesAreTrimmedLikeRecentsKeepingTheDefault) {
+    storeList("recentLocations", {at("A", 1), at("B", 2)});
+    QList<ManualLocation> favorites;
+    for (int i = 0; i < 30; ++i)
+        favorites.append(at(QString("F%1").arg(i), 10 + i));
+    favorites.insert(5, at("Better B", 2));
+    favorites.append(at("F3 again", 13));
+    storeList("favoriteLocations", favorites);
+    DefaultLocationStore<QString>(settings, "defaultLocation").setRecent(at("", 39).id());
+
+    LocationStore store(settings);
+    QStringList expected{"A", "Better B", "F0", "F1", "F2", "F3 again"};
+    for (int i = 4; i <= 21; ++i)
+        expected.append(QString("F%1").arg(i));
+    expected.append("F29");
+    EXPECT_EQ(names(store.recentLocations()), expected);
+    EXPECT_EQ(names(*storedRecents()), expected);
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::recent(at("", 39).id()));
+    EXPECT_EQ(store.location(), at("F29", 39));
 }
 
 TEST_F(LocationStoreTest, TimeZoneFromTheLongitudeThenFromThePlace) {

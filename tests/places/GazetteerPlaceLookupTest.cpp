@@ -192,6 +192,21 @@ TEST_F(PlaceLookupTest, OnlineAnswersMapToMatchNoMatchOrFailure) {
     }
 }
 
+TEST_F(PlaceLookupTest, AnOnlineAnswerThatNeverEndsIsAFailure) {
+    const HttpRequest request = NominatimSearch::request(QUrl("https://n.example/search"));
+    EXPECT_EQ(request.deadline, std::chrono::seconds(10));
+    EXPECT_EQ(request.maximumBodySize, 64 * 1024);
+
+    TestHttpServer server;
+    server.setEndlessRoute("/search");
+    settings.setString(NominatimSearch::settingsKey, server.url("/").toString());
+    GazetteerPlaceLookup lookup(gazetteer, settings);
+    std::optional<Result> result;
+    lookup.coordinate("Atlantis", nullptr, [&](const Result& r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(failed(*result));
+}
+
 TEST_F(PlaceLookupTest, OnlineRequestsLeaveAtLeastASecondApart) {
     TestHttpServer server;
     server.setRoute("/search", answer(200, "[]"));

@@ -325,7 +325,8 @@ TEST(AppShell, MapWindowsGetTheMenusAndNewWindowBringsBackTheMainWindow) {
     Fixture f;
     f.viewModel->setLanguageOverride(LanguageOverride::english);
     const QString address = QStringLiteral("https://maps.example/shell-test.png");
-    const QString file = MapImageCache::fileURL(QUrl(address)).toLocalFile();
+    const QString file =
+        MapImageCache::fileURL({MapKind::orthographic, "2027-08-02", QUrl(address)}).toLocalFile();
     QDir().mkpath(QFileInfo(file).absolutePath());
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);
