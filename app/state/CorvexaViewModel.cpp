@@ -55,13 +55,7 @@ CorvexaViewModel::CorvexaViewModel(Environment environment, QObject* parent)
 CorvexaViewModel::~CorvexaViewModel() = default;
 
 std::vector<WarnedEvent> warnedEvents(const LocalCircumstances& c) {
-    if (c.sunVisibility.kind == SunVisibility::Kind::belowHorizon)
-        return {};
-    const Instant start = c.visibleOverride ? c.visibleOverride->start : c.firstContact;
-    const Instant end = c.visibleOverride ? c.visibleOverride->end : c.fourthContact;
-    const auto visible = [&](const std::optional<Instant>& t) {
-        return t && start <= *t && *t <= end;
-    };
+    const auto visible = [&c](const std::optional<Instant>& t) { return t && c.sunIsUpAt(*t); };
     std::vector<WarnedEvent> events;
     if (visible(c.secondContact))
         events.push_back({*c.secondContact, &totalityBeginPhrases()});

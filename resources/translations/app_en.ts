@@ -489,5 +489,10 @@
         <source>pathWindow.description.view</source>
         <translation>The map is centred on %1 and about %2 km across; it shows land, coasts and borders, the limits of the partial eclipse and its magnitude contours.</translation>
     </message>
+    <message>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sun below the horizon</translation>
+    </message>
 </context>
 </TS>

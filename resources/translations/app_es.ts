@@ -770,5 +770,10 @@
         <source>pathWindow.description.view</source>
         <translation>El mapa está centrado en %1 y abarca unos %2 km; muestra tierras, costas y fronteras, los límites del eclipse parcial y sus curvas de magnitud.</translation>
     </message>
+    <message>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sol bajo el horizonte</translation>
+    </message>
 </context>
 </TS>
