@@ -33,14 +33,25 @@ add_custom_command(OUTPUT ${icon_outputs}
     DEPENDS render-icons ${desktop_dir}/${CORVEXA_APP_ID}.svg
     COMMENT "Rendering the application icon")
 
-# Manual pages, compressed as Debian installs them.
+# Manual pages, compressed as Debian installs them. corvexa-cli's COMMANDS section is written by
+# the program from its own command declarations (cmake/ManPage.cmake), so it cannot drift.
+set(man_dir ${PROJECT_BINARY_DIR}/man)
+add_custom_command(OUTPUT ${man_dir}/corvexa-cli.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
+    COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:corvexa-cli>
+            -DTEMPLATE=${PROJECT_SOURCE_DIR}/resources/man/corvexa-cli.1.in
+            -DOUTPUT=${man_dir}/corvexa-cli.1 -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS corvexa-cli ${PROJECT_SOURCE_DIR}/resources/man/corvexa-cli.1.in
+            ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    VERBATIM)
 set(man_outputs)
-foreach(page corvexa.1 corvexa-cli.1)
-    set(out ${PROJECT_BINARY_DIR}/man/${page}.gz)
+foreach(source ${PROJECT_SOURCE_DIR}/resources/man/corvexa.1 ${man_dir}/corvexa-cli.1)
+    get_filename_component(page ${source} NAME)
+    set(out ${man_dir}/${page}.gz)
     add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-        COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/resources/man/${page} > ${out}
-        DEPENDS ${PROJECT_SOURCE_DIR}/resources/man/${page}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
+        COMMAND gzip -9n -c ${source} > ${out}
+        DEPENDS ${source}
         VERBATIM)
     list(APPEND man_outputs ${out})
 endforeach()

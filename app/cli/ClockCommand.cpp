@@ -13,14 +13,16 @@
 
 namespace {
 
+const QCommandLineOption serverOption(
+    QStringLiteral("server"),
+    QStringLiteral("Ask this SNTP server (default: the setting timeServer; none: no query)."),
+    QStringLiteral("HOST[:PORT]"));
+const QCommandLineOption jsonOption = Cli::jsonOption();
+const QList<QCommandLineOption> clockOptions{serverOption, jsonOption};
+
 int runClock(const QStringList& arguments) {
-    const QCommandLineOption serverOption(
-        QStringLiteral("server"),
-        QStringLiteral("Ask this SNTP server (default: the setting timeServer; none: no query)."),
-        QStringLiteral("HOST[:PORT]"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
     QCommandLineParser parser;
-    parser.addOptions({serverOption, jsonOption});
+    parser.addOptions(clockOptions);
     if (!Cli::parseOptions(parser, QStringLiteral("clock"), arguments))
         return 2;
 
@@ -71,8 +73,9 @@ int runClock(const QStringList& arguments) {
 } // namespace
 
 QList<CliCommand> clockCommands() {
-    return {{QStringLiteral("clock"),
-             QStringLiteral("clock [--server HOST[:PORT]] [--json]   is the system clock right? "
-                            "(kernel status; SNTP only with a server)"),
-             runClock}};
+    return {{QStringLiteral("clock"), QStringLiteral("[--server HOST[:PORT]] [--json]"),
+             QStringLiteral("Whether the system clock is right: the kernel's status, and the "
+                            "offset measured against a time server (only when one is given or "
+                            "set) or an NMEA receiver."),
+             clockOptions, runClock}};
 }

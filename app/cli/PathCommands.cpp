@@ -91,9 +91,11 @@ void appendFeature(std::string& out, const PathCurve& curve) {
     out += "}}";
 }
 
+const QList<QCommandLineOption> pathOptions{eclipseOption, Cli::catalogOption()};
+
 int runPath(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, Cli::catalogOption()});
+    parser.addOptions(pathOptions);
     const QString command = QStringLiteral("path");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
@@ -155,15 +157,18 @@ QString nearestLine(const QString& what, const NearestPathPoint& point) {
     return line;
 }
 
+const QCommandLineOption latitudeOption = Cli::latitudeOption();
+const QCommandLineOption longitudeOption = Cli::longitudeOption();
+const QCommandLineOption elevationOption = Cli::elevationOption();
+const QCommandLineOption placeOption = Cli::placeOption();
+const QCommandLineOption jsonOption = Cli::jsonOption();
+const QList<QCommandLineOption> nearestOptions{eclipseOption,       latitudeOption, longitudeOption,
+                                               elevationOption,     placeOption,    jsonOption,
+                                               Cli::catalogOption()};
+
 int runNearest(const QStringList& arguments) {
-    const QCommandLineOption latitudeOption = Cli::latitudeOption();
-    const QCommandLineOption longitudeOption = Cli::longitudeOption();
-    const QCommandLineOption elevationOption = Cli::elevationOption();
-    const QCommandLineOption placeOption = Cli::placeOption();
-    const QCommandLineOption jsonOption = Cli::jsonOption();
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       jsonOption, Cli::catalogOption()});
+    parser.addOptions(nearestOptions);
     const QString command = QStringLiteral("nearest");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
@@ -233,13 +238,15 @@ int runNearest(const QStringList& arguments) {
 
 QList<CliCommand> pathCommands() {
     return {
-        {QStringLiteral("path"),
-         QStringLiteral(
-             "path --eclipse ID_OR_DATE [--catalog FILE]   the eclipse's path as GeoJSON"),
-         runPath},
+        {QStringLiteral("path"), QStringLiteral("--eclipse ID_OR_DATE [--catalog FILE]"),
+         QStringLiteral("The eclipse's path as GeoJSON: centre line, limits and rise/set "
+                        "curves."),
+         pathOptions, runPath},
         {QStringLiteral("nearest"),
-         QStringLiteral("nearest --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | "
-                        "--place TEXT) [--json] [--catalog FILE]   the nearest central path"),
-         runNearest},
+         QStringLiteral("--eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | --place "
+                        "TEXT) [--json] [--catalog FILE]"),
+         QStringLiteral("Whether a place is inside the central path, and the nearest points of "
+                        "the path and of its centre line."),
+         nearestOptions, runNearest},
     };
 }
