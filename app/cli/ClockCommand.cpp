@@ -20,6 +20,23 @@ const QCommandLineOption serverOption(
 const QCommandLineOption jsonOption = Cli::jsonOption();
 const QList<QCommandLineOption> clockOptions{serverOption, jsonOption};
 
+// The JSON name of why the last measurement gave no offset; null when it gave one.
+const char* problemName(ClockProblem problem) {
+    switch (problem) {
+    case ClockProblem::none:
+        return nullptr;
+    case ClockProblem::failed:
+        return "failed";
+    case ClockProblem::noAnswer:
+        return "noAnswer";
+    case ClockProblem::notSynchronized:
+        return "notSynchronized";
+    case ClockProblem::implausible:
+        return "implausible";
+    }
+    return nullptr;
+}
+
 int runClock(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions(clockOptions);
@@ -65,6 +82,11 @@ int runClock(const QStringList& arguments) {
         out += "null";
     out += ",\"source\":";
     CliFormat::appendJsonString(out, report.source.toStdString());
+    out += ",\"problem\":";
+    if (const char* problem = problemName(report.problem))
+        CliFormat::appendJsonString(out, problem);
+    else
+        out += "null";
     out += "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return status;

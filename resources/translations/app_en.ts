@@ -494,5 +494,30 @@
         <extracomment>%1 the event's summary</extracomment>
         <translation>%1 — Sun below the horizon</translation>
     </message>
+    <message>
+        <source>clock.problem.failed</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>Could not check the clock with %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.noAnswer</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>No answer from %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.notSynchronized</source>
+        <extracomment>%1 time server</extracomment>
+        <translation>The time server %1 is not synchronized</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleOffset</source>
+        <extracomment>%1 time server or GPS receiver, %2 seconds</extracomment>
+        <translation>%1 gave a time %2 s off — implausible, not used</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleRoundTrip</source>
+        <extracomment>%1 time server, %2 seconds</extracomment>
+        <translation>%1 answered with a round trip of %2 s — implausible, not used</translation>
+    </message>
 </context>
 </TS>
