@@ -519,5 +519,13 @@
         <extracomment>%1 time server, %2 seconds</extracomment>
         <translation>%1 answered with a round trip of %2 s — implausible, not used</translation>
     </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Places matching the search</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No elevation is known for this place; type it in metres.</translation>
+    </message>
 </context>
 </TS>

@@ -800,5 +800,13 @@
         <extracomment>%1 time server, %2 seconds</extracomment>
         <translation>%1 respondió con un tiempo de ida y vuelta de %2 s: inverosímil, no se usa</translation>
     </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Lugares que coinciden con la búsqueda</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No se conoce la altitud de este lugar; escríbala en metros.</translation>
+    </message>
 </context>
 </TS>
