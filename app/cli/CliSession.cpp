@@ -67,16 +67,6 @@ bool loadCatalogOption(const QCommandLineParser& parser,
     return true;
 }
 
-namespace {
-
-// Whether an option was given; unlike isSet() it may ask about an option the command does not
-// define (parse() refuses undefined options, so one that was given is defined).
-bool given(const QCommandLineParser& parser, const QString& name) {
-    return parser.optionNames().contains(name);
-}
-
-} // namespace
-
 std::optional<Choices> readChoices(const QCommandLineParser& parser, const QString& command) {
     const auto fail = [&command](const QString& message) -> std::optional<Choices> {
         Cli::error(QStringLiteral("corvexa-cli %1: %2").arg(command, message));
@@ -118,8 +108,8 @@ std::optional<Choices> readChoices(const QCommandLineParser& parser, const QStri
                                                      parser.value(longitudeOption));
         choices.location = location;
     }
-    if (given(parser, QStringLiteral("rehearse"))) {
-        if (given(parser, QStringLiteral("simulate")))
+    if (Cli::isSet(parser, rehearseOption())) {
+        if (Cli::isSet(parser, simulateOption()))
             return fail(QStringLiteral("give either --simulate or --rehearse, not both"));
         bool ok = false;
         const double minutes = parser.value(rehearseOption()).toDouble(&ok);
@@ -129,7 +119,7 @@ std::optional<Choices> readChoices(const QCommandLineParser& parser, const QStri
                             .arg(parser.value(rehearseOption())));
         choices.rehearsalLead = Seconds(minutes * 60);
     }
-    if (parser.isSet(languageOption())) {
+    if (Cli::isSet(parser, languageOption())) {
         const QString code = parser.value(languageOption());
         if (code == QLatin1String("en"))
             choices.language = LanguageOverride::english;

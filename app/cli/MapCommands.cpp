@@ -18,9 +18,15 @@
 
 namespace {
 
-const QString mapsUsage = QStringLiteral(
-    "maps fetch ECLIPSE [--kind orthographic|animated] [--catalog FILE] | maps size | maps purge");
-const QString checkUpdateUsage = QStringLiteral("check-update [--json]");
+const QString mapsUsage =
+    QStringLiteral("fetch ECLIPSE [--kind orthographic|animated] [--catalog FILE] | size | purge");
+const QCommandLineOption kindOption(QStringLiteral("kind"),
+                                    QStringLiteral("Only this map: orthographic or animated."),
+                                    QStringLiteral("KIND"));
+const QCommandLineOption catalogOption = Cli::catalogOption();
+const QList<QCommandLineOption> mapsOptions{kindOption, catalogOption};
+const QString checkUpdateUsage = QStringLiteral("[--json]");
+const QList<QCommandLineOption> checkUpdateOptions{Cli::jsonOption()};
 
 MapImageCache::MapDownloadResult download(const MapImageCache::MapSource& map) {
     std::optional<MapImageCache::MapDownloadResult> result;
@@ -90,16 +96,12 @@ std::optional<EclipseElements> findEclipse(const QString& idOrDate,
 int fetch(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption kindOption(QStringLiteral("kind"),
-                                        QStringLiteral("Only this map: orthographic or animated."),
-                                        QStringLiteral("KIND"));
-    const QCommandLineOption catalogOption = Cli::catalogOption();
-    parser.addOptions({kindOption, catalogOption});
+    parser.addOptions(mapsOptions);
     if (!parser.parse(QStringList{QStringLiteral("corvexa-cli maps fetch")} + arguments) ||
         parser.positionalArguments().size() != 1) {
         if (!parser.errorText().isEmpty())
             Cli::error(QStringLiteral("maps fetch: %1").arg(parser.errorText()));
-        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+        Cli::error(QStringLiteral("usage: corvexa-cli maps %1").arg(mapsUsage));
         return 2;
     }
     QList<MapKind> kinds(allMapKinds.begin(), allMapKinds.end());
@@ -137,7 +139,7 @@ int maps(const QStringList& arguments) {
         MapImageCache::purge();
         return 0;
     }
-    Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+    Cli::error(QStringLiteral("usage: corvexa-cli maps %1").arg(mapsUsage));
     return 2;
 }
 
@@ -208,7 +210,7 @@ QString resultText(const UpdateCheckResult& result) {
 int checkUpdate(const QStringList& arguments) {
     const bool json = arguments == QStringList{QStringLiteral("--json")};
     if (!json && !arguments.isEmpty()) {
-        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(checkUpdateUsage));
+        Cli::error(QStringLiteral("usage: corvexa-cli check-update %1").arg(checkUpdateUsage));
         return 2;
     }
     std::optional<UpdateCheckResult> result;
@@ -230,6 +232,12 @@ int checkUpdate(const QStringList& arguments) {
 } // namespace
 
 QList<CliCommand> mapCommands() {
-    return {{QStringLiteral("maps"), mapsUsage, maps},
-            {QStringLiteral("check-update"), checkUpdateUsage, checkUpdate}};
+    return {{QStringLiteral("maps"), mapsUsage,
+             QStringLiteral("Downloads the maps of an eclipse into the map cache for use offline "
+                            "(ECLIPSE: an id or a date), tells the cache's size in bytes, or "
+                            "empties it."),
+             mapsOptions, maps},
+            {QStringLiteral("check-update"), checkUpdateUsage,
+             QStringLiteral("Asks the maker's site whether a newer version is published."),
+             checkUpdateOptions, checkUpdate}};
 }

@@ -65,9 +65,11 @@ const QCommandLineOption formatOption(QStringLiteral("format"),
                                       QStringLiteral("geojson (the default) or kml."),
                                       QStringLiteral("FORMAT"), QStringLiteral("geojson"));
 
+const QList<QCommandLineOption> pathOptions{eclipseOption, formatOption, Cli::catalogOption()};
+
 int runPath(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, formatOption, Cli::catalogOption()});
+    parser.addOptions(pathOptions);
     const QString command = QStringLiteral("path");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
@@ -139,15 +141,18 @@ const QCommandLineOption gpxOption(
                    "GPX 1.1 waypoints to FILE."),
     QStringLiteral("FILE"));
 
+const QCommandLineOption latitudeOption = Cli::latitudeOption();
+const QCommandLineOption longitudeOption = Cli::longitudeOption();
+const QCommandLineOption elevationOption = Cli::elevationOption();
+const QCommandLineOption placeOption = Cli::placeOption();
+const QCommandLineOption jsonOption = Cli::jsonOption();
+const QList<QCommandLineOption> nearestOptions{
+    eclipseOption, latitudeOption, longitudeOption, elevationOption,
+    placeOption,   jsonOption,     gpxOption,       Cli::catalogOption()};
+
 int runNearest(const QStringList& arguments) {
-    const QCommandLineOption latitudeOption = Cli::latitudeOption();
-    const QCommandLineOption longitudeOption = Cli::longitudeOption();
-    const QCommandLineOption elevationOption = Cli::elevationOption();
-    const QCommandLineOption placeOption = Cli::placeOption();
-    const QCommandLineOption jsonOption = Cli::jsonOption();
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       jsonOption, gpxOption, Cli::catalogOption()});
+    parser.addOptions(nearestOptions);
     const QString command = QStringLiteral("nearest");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
@@ -234,14 +239,16 @@ int runNearest(const QStringList& arguments) {
 QList<CliCommand> pathCommands() {
     return {
         {QStringLiteral("path"),
-         QStringLiteral(
-             "path --eclipse ID_OR_DATE [--format geojson|kml] [--catalog FILE]   the eclipse's "
-             "path as GeoJSON or KML"),
-         runPath},
+         QStringLiteral("--eclipse ID_OR_DATE [--format geojson|kml] [--catalog FILE]"),
+         QStringLiteral("The eclipse's path as GeoJSON or KML: centre line, limits and rise/set "
+                        "curves."),
+         pathOptions, runPath},
         {QStringLiteral("nearest"),
-         QStringLiteral("nearest --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | "
-                        "--place TEXT) [--json] [--gpx FILE] [--catalog FILE]   the nearest "
-                        "central path"),
-         runNearest},
+         QStringLiteral("--eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | --place "
+                        "TEXT) [--json] [--gpx FILE] [--catalog FILE]"),
+         QStringLiteral("Whether a place is inside the central path, and the nearest points of "
+                        "the path and of its centre line; --gpx also writes them as GPX "
+                        "waypoints."),
+         nearestOptions, runNearest},
     };
 }

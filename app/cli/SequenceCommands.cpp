@@ -76,6 +76,14 @@ const QCommandLineOption
                    QStringLiteral("After the last command, copy the pictures taken to FOLDER."),
                    QStringLiteral("FOLDER"));
 
+const QList<QCommandLineOption> checkOptions{eclipseOption,   latitudeOption, longitudeOption,
+                                             elevationOption, placeOption,    languageOption,
+                                             catalogOption,   jsonOption,     intervalOption};
+const QList<QCommandLineOption> runOptions{
+    eclipseOption,  latitudeOption, longitudeOption, elevationOption, placeOption,
+    languageOption, catalogOption,  rehearseOption,  cameraOption,    dryRunOption,
+    logOption,      noSpeechOption, downloadOption,  intervalOption};
+
 // The file of a sub-command and what its options ask for; none after reporting what is wrong.
 struct Request {
     QString file;
@@ -171,8 +179,7 @@ QString localIso(Instant instant, const QTimeZone& zone) {
 
 int runCheck(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       languageOption, catalogOption, jsonOption, intervalOption});
+    parser.addOptions(checkOptions);
     const QString command = QStringLiteral("sequence check");
     const std::optional<Request> request = parseRequest(parser, command, arguments);
     if (!request)
@@ -323,9 +330,7 @@ void waitForCameras(CameraRig& rig, int limitMilliseconds) {
 
 int runRun(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       languageOption, catalogOption, rehearseOption, cameraOption, dryRunOption,
-                       logOption, noSpeechOption, downloadOption, intervalOption});
+    parser.addOptions(runOptions);
     const QString command = QStringLiteral("sequence run");
     const std::optional<Request> request = parseRequest(parser, command, arguments);
     if (!request)
@@ -465,12 +470,13 @@ int runSequence(const QStringList& arguments) {
 QList<CliCommand> sequenceCommands() {
     return {
         {QStringLiteral("sequence"),
-         QStringLiteral("sequence check FILE [--eclipse ID_OR_DATE] [--lat DEG --lon DEG "
+         QStringLiteral("check|run FILE [--eclipse ID_OR_DATE] [--lat DEG --lon DEG "
                         "[--elevation M] | --place TEXT] [--interval SECONDS] [--language en|es] "
-                        "[--catalog FILE] [--json]   every command of a camera sequence at its "
-                        "instant, with warnings\n  sequence run FILE [same place options] "
-                        "[--rehearse MINUTES] [--camera PORT]... [--dry-run] [--log FILE] "
-                        "[--download FOLDER] [--no-speech]   runs it; Ctrl-C stops it"),
-         runSequence},
+                        "[--catalog FILE] [--json] [--rehearse MINUTES] [--camera PORT]... "
+                        "[--dry-run] [--log FILE] [--download FOLDER] [--no-speech]"),
+         QStringLiteral("A camera sequence: check prints every command at its instant with "
+                        "warnings (--json as an array); run runs it with the countdown, on the "
+                        "cameras or with --dry-run without them, and Ctrl-C stops it."),
+         runOptions + QList{jsonOption}, runSequence},
     };
 }

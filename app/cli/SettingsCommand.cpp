@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString usage = QStringLiteral("settings list | get KEY | set KEY VALUE | remove KEY");
+const QString usage = QStringLiteral("list | get KEY | set KEY VALUE | remove KEY");
 
 std::optional<SettingsKeyInfo> knownKey(const QString& name) {
     if (auto info = SettingsKeys::find(name))
@@ -104,12 +104,17 @@ int run(const QStringList& arguments) {
         return set(store, arguments[1], arguments[2]);
     if (action == QLatin1String("remove") && count == 2)
         return remove(store, arguments[1]);
-    Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(usage));
+    Cli::error(QStringLiteral("usage: corvexa-cli settings %1").arg(usage));
     return 2;
 }
 
 } // namespace
 
 QList<CliCommand> settingsCommands() {
-    return {{QStringLiteral("settings"), usage, run}};
+    return {{QStringLiteral("settings"),
+             usage,
+             QStringLiteral("Reads and writes the settings of the application; only keys it "
+                            "reads are accepted, each with its kind."),
+             {},
+             run}};
 }

@@ -3,6 +3,7 @@
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliOptions.h"
+#include "app/cli/CliOutput.h"
 #include "app/cli/CliPlace.h"
 #include "app/cli/CliSession.h"
 #include "app/cli/PlaceOption.h"
@@ -30,7 +31,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QSet>
 #include <QSocketNotifier>
 #include <csignal>
@@ -59,10 +59,13 @@ using CliSession::parseChoices;
 using CliSession::QuitOnSignal;
 using CliSession::ScratchSettingsStore;
 
+const QList<QCommandLineOption> planOptions{
+    eclipseOption,  latitudeOption, longitudeOption, elevationOption, placeOption,
+    simulateOption, rehearseOption, languageOption,  jsonOption,      catalogOption};
+
 int runPlan(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       simulateOption, rehearseOption, languageOption, jsonOption, catalogOption});
+    parser.addOptions(planOptions);
     const QString command = QStringLiteral("plan");
     const std::optional<Choices> choices = parseChoices(parser, command, arguments);
     if (!choices)
@@ -226,11 +229,13 @@ private:
     long long lastSnapshotSecond_ = std::numeric_limits<long long>::min();
 };
 
+const QList<QCommandLineOption> countdownOptions{
+    eclipseOption,  latitudeOption, longitudeOption, elevationOption, placeOption,
+    simulateOption, rehearseOption, languageOption,  noSpeechOption,  catalogOption};
+
 int runCountdown(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       simulateOption, rehearseOption, languageOption, noSpeechOption,
-                       catalogOption});
+    parser.addOptions(countdownOptions);
     const QString command = QStringLiteral("countdown");
     const std::optional<Choices> choices = parseChoices(parser, command, arguments);
     if (!choices)
@@ -297,10 +302,13 @@ const QCommandLineOption
                  QStringLiteral("Write the calendar to FILE instead of standard output."),
                  QStringLiteral("FILE"));
 
+const QList<QCommandLineOption> calendarOptions{eclipseOption,   latitudeOption, longitudeOption,
+                                                elevationOption, placeOption,    languageOption,
+                                                outputOption,    catalogOption};
+
 int runCalendar(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       languageOption, outputOption, catalogOption});
+    parser.addOptions(calendarOptions);
     const QString command = QStringLiteral("ics");
     const std::optional<Choices> choices = parseChoices(parser, command, arguments);
     if (!choices)
@@ -325,14 +333,13 @@ int runCalendar(const QStringList& arguments) {
     const QByteArray calendar = EclipseCalendar::file(
         *eclipse, *model.circumstances(), place, model.interfaceLocale(), Clock::standard().now());
     if (!parser.isSet(outputOption)) {
+        // A failure to write shows when standard output is flushed at the end.
         std::fwrite(calendar.constData(), 1, std::size_t(calendar.size()), stdout);
         return 0;
     }
-    QSaveFile file(parser.value(outputOption));
-    if (!file.open(QIODevice::WriteOnly) || file.write(calendar) != calendar.size() ||
-        !file.commit()) {
-        Cli::error(QStringLiteral("corvexa-cli ics: cannot write %1: %2")
-                       .arg(parser.value(outputOption), file.errorString()));
+    if (const std::optional<QString> problem =
+            Cli::writeOutputFile(parser.value(outputOption), calendar)) {
+        Cli::error(QStringLiteral("corvexa-cli ics: ") + *problem);
         return 1;
     }
     return 0;
@@ -341,25 +348,24 @@ int runCalendar(const QStringList& arguments) {
 } // namespace
 
 QList<CliCommand> timingCommands() {
+    const QString where = QStringLiteral(
+        "[--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | --place TEXT]");
     return {
         {QStringLiteral("plan"),
-         QStringLiteral(
-             "plan [--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | --place TEXT] "
-             "[--simulate] "
-             "[--rehearse MINUTES] [--language en|es] [--catalog FILE] --json   the spoken "
-             "warnings planned now"),
-         runPlan},
+         where + QStringLiteral(" [--simulate | --rehearse MINUTES] [--language en|es] [--json] "
+                                "[--catalog FILE]"),
+         QStringLiteral("The spoken warnings planned now, without speaking them; place and "
+                        "eclipse default to the ones the application remembers."),
+         planOptions, runPlan},
         {QStringLiteral("countdown"),
-         QStringLiteral("countdown [--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | "
-                        "--place TEXT] [--simulate] "
-                        "[--rehearse MINUTES] [--language en|es] [--no-speech] [--catalog FILE]   "
-                        "live countdown; Ctrl-C ends it"),
-         runCountdown},
+         where + QStringLiteral(" [--simulate | --rehearse MINUTES] [--language en|es] "
+                                "[--no-speech] [--catalog FILE]"),
+         QStringLiteral("A live countdown to each instant with the spoken warnings; Ctrl-C "
+                        "ends it."),
+         countdownOptions, runCountdown},
         {QStringLiteral("ics"),
-         QStringLiteral(
-             "ics [--eclipse ID_OR_DATE] [--lat DEG --lon DEG [--elevation M] | --place TEXT] "
-             "[--language en|es] [--output FILE] [--catalog FILE]   the contacts as an iCalendar "
-             "file"),
-         runCalendar},
+         where + QStringLiteral(" [--language en|es] [--output FILE] [--catalog FILE]"),
+         QStringLiteral("The contacts as an iCalendar file, on standard output or in FILE."),
+         calendarOptions, runCalendar},
     };
 }

@@ -634,6 +634,8 @@ void MainWindow::editLocation() {
     options.onSave = [this] { viewModel_.recompute(); };
     auto* dialog = new LocationEntryDialog(viewModel_.locationStore(), std::move(options), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, dialog,
+            [this, dialog] { dialog->setLocale(locale()); });
     dialog->open();
 }
 

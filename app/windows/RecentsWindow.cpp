@@ -135,7 +135,7 @@ void RecentsWindow::openDialog(const QString& titleKey, const ManualLocation& in
         return;
     }
     LocationEntryDialog::Options options;
-    options.titleOverride = localized(titleKey, locale());
+    options.titleOverride = titleKey; // the dialog looks it up, in every language it shows
     options.initial = initial;
     options.commit = [commit = std::move(commit)](const ManualLocation& location) {
         commit(location);
@@ -145,6 +145,8 @@ void RecentsWindow::openDialog(const QString& titleKey, const ManualLocation& in
     options.locale = locale();
     auto* dialog = new LocationEntryDialog(store_, std::move(options), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, dialog,
+            [this, dialog] { dialog->setLocale(locale()); });
     dialog_ = dialog;
     dialog->open();
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,10 @@ struct GazetteerEntry {
     std::optional<int> elevationMeters; // GeoNames' elevation, else its terrain model value
     std::uint32_t population = 0;
     QString timeZone; // IANA name ("America/Chicago")
+
+    // "Valladolid, Castile and León, Spain": the name, its division (unless the same) and its
+    // country, as searches show and name a place; at most PlaceName::maximumLength characters.
+    QString qualifiedName() const;
 };
 
 // The offline list of the world's localities with 1000 or more inhabitants (GeoNames), read
@@ -49,6 +54,15 @@ class Gazetteer {
     // (code, or name in English or Spanish). Case, accents and punctuation are ignored, and
     // every Latin-script alternate name counts ("Nueva York").
     std::optional<std::size_t> search(QStringView text) const;
+
+    // The places a search text may mean while it is being typed, at most `limit`, best first:
+    // those of exactly that name, then those whose name begins with it, each group larger
+    // places first (then file order). The parts after commas narrow as in search(), except that
+    // the last may be the beginning of a division or country ("Valladolid, Sp"). Each place at
+    // most once. Empty for a text without a name.
+    std::vector<std::size_t> matches(QStringView text, std::size_t limit) const;
+    // How many matches a search offers to choose from.
+    static constexpr std::size_t suggestionCount = 8;
 
     struct Nearest {
         std::size_t index = 0;
@@ -77,11 +91,26 @@ class Gazetteer {
 
   private:
     Gazetteer() = default;
+    // Which countries and first-level divisions one part after a comma names.
+    struct Qualifier {
+        std::vector<bool> countries;
+        std::vector<bool> admin1;
+    };
+    // A search text: the folded name, and what each part after a comma admits.
+    struct Query {
+        QByteArray name;
+        std::vector<Qualifier> qualifiers;
+        bool admits(const GazetteerFormat::GazetteerPlace& place) const;
+    };
+
     bool readSections();
     void buildGrid();
+    void foldQualifierNames();
     QString text(GazetteerFormat::StringRef ref) const;
-    bool matchesQualifier(const GazetteerFormat::GazetteerPlace& place,
-                          const QByteArray& qualifier) const;
+    std::optional<Query> query(QStringView text, bool lastQualifierIsPrefix) const;
+    // The index keys equal to a folded name, or beginning with it.
+    std::pair<const GazetteerFormat::GazetteerKey*, const GazetteerFormat::GazetteerKey*>
+    keysFrom(const QByteArray& name, bool prefix) const;
 
     // The whole uncompressed file, 4-byte aligned so that its records can be read in place.
     // Only ever read, so copies share one buffer and the pointers below stay valid in each.
@@ -107,4 +136,9 @@ class Gazetteer {
     static constexpr int gridColumns = 360;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellPlaces_;
+
+    // The folded names a qualifier is compared with: each country's two codes and its English
+    // and Spanish names, each division's name and code.
+    std::vector<std::array<QByteArray, 4>> countryFolds_;
+    std::vector<std::array<QByteArray, 2>> admin1Folds_;
 };

@@ -935,6 +935,42 @@
         <source>pathWindow.description.labels</source>
         <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
         <translation>Labels on the map: %1.</translation>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sun below the horizon</translation>
+    </message>
+    <message>
+        <source>clock.problem.failed</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>Could not check the clock with %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.noAnswer</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>No answer from %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.notSynchronized</source>
+        <extracomment>%1 time server</extracomment>
+        <translation>The time server %1 is not synchronized</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleOffset</source>
+        <extracomment>%1 time server or GPS receiver, %2 seconds</extracomment>
+        <translation>%1 gave a time %2 s off — implausible, not used</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleRoundTrip</source>
+        <extracomment>%1 time server, %2 seconds</extracomment>
+        <translation>%1 answered with a round trip of %2 s — implausible, not used</translation>
+    </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Places matching the search</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No elevation is known for this place; type it in metres.</translation>
     </message>
 </context>
 </TS>

@@ -1332,6 +1332,42 @@
         <source>pathWindow.description.labels</source>
         <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
         <translation>Rótulos del mapa: %1.</translation>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sol bajo el horizonte</translation>
+    </message>
+    <message>
+        <source>clock.problem.failed</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>No se pudo comprobar el reloj con %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.noAnswer</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>Sin respuesta de %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.notSynchronized</source>
+        <extracomment>%1 time server</extracomment>
+        <translation>El servidor de hora %1 no está sincronizado</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleOffset</source>
+        <extracomment>%1 time server or GPS receiver, %2 seconds</extracomment>
+        <translation>%1 dio una hora desviada %2 s: inverosímil, no se usa</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleRoundTrip</source>
+        <extracomment>%1 time server, %2 seconds</extracomment>
+        <translation>%1 respondió con un tiempo de ida y vuelta de %2 s: inverosímil, no se usa</translation>
+    </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Lugares que coinciden con la búsqueda</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No se conoce la altitud de este lugar; escríbala en metros.</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,14 @@ double magnitudeAt(const State& atMaximum, double distance) {
 
 } // namespace
 
+bool LocalCircumstances::sunIsUpAt(Instant instant) const {
+    if (sunVisibility.kind == SunVisibility::Kind::belowHorizon)
+        return false;
+    const Instant start = visibleOverride ? visibleOverride->start : firstContact;
+    const Instant end = visibleOverride ? visibleOverride->end : fourthContact;
+    return start <= instant && instant <= end;
+}
+
 std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, double latitude,
                                               double longitude, double elevationMeters) {
     if (!elements.t0Instant())

@@ -67,6 +67,11 @@ struct LocalCircumstances {
     double moonOffsetUp = 0;    // Moon centre above the Sun centre at maximum, solar radii
     std::optional<VisibleEclipse> visibleOverride; // present only for rises and sets
 
+    // Whether an instant of the eclipse falls in its part with the Sun up (ends included):
+    // never when the Sun stays below the horizon, between sunrise or sunset and the far contact
+    // when it rises or sets, from first to last contact otherwise.
+    bool sunIsUpAt(Instant instant) const;
+
     bool operator==(const LocalCircumstances&) const = default;
 };
 
