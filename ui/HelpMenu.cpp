@@ -128,9 +128,10 @@ TamberlynHelpCommand::TamberlynHelpCommand(QMenu* menu, Options options)
     if (options_.showsToolbarHelp) {
         toolbarHelp_ = menu_->addAction(QString());
         toolbarHelp_->setObjectName(QStringLiteral("toolbarHelpAction"));
-        // Ctrl+? (typed as Ctrl+Shift+/ on most keyboards). One sequence only: two that match
-        // the same key press would make the shortcut ambiguous.
-        toolbarHelp_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Question));
+        // Ctrl+? (typed as Ctrl+Shift+/ on most keyboards) and the desktop's help key, F1.
+        // One sequence per key press: two that match the same press would make it ambiguous.
+        toolbarHelp_->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents});
         connect(toolbarHelp_, &QAction::triggered, this, [this] {
             if (options_.openToolbarHelp)
                 options_.openToolbarHelp();

@@ -3,6 +3,7 @@
 #include "app/state/text/Localized.h"
 #include "app/windows/EclipsePathView.h"
 #include "core/places/SharedGazetteer.h"
+#include "ui/WindowChrome.h"
 
 #include <QVBoxLayout>
 #include <cmath>
@@ -10,6 +11,7 @@
 EclipsePathWindow::EclipsePathWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new EclipsePathView), hint_(new QLabel) {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);

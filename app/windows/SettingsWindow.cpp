@@ -4,6 +4,7 @@
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/SettingsKeys.h"
 #include "app/state/text/Localized.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
 #include <QButtonGroup>
@@ -119,6 +120,7 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
       cacheSizeInBytes_(cache_.sizeInBytes ? cache_.sizeInBytes() : 0) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("settings"));
+    WindowChrome::setUpSecondaryWindow(this);
     new WindowSetup(this, QString(SettingsKeys::settingsWindowFrame));
 
     auto* row = new QHBoxLayout(this);

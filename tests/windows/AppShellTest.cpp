@@ -1,13 +1,17 @@
 #include "app/windows/AppShell.h"
 #include "app/maps/MapImageCache.h"
 #include "app/maps/MapWindowKey.h"
+#include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/timing/FakeClock.h"
+#include "app/windows/EclipsePathWindow.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MapImageWindow.h"
+#include "app/windows/RecentsWindow.h"
 #include "app/windows/SettingsWindow.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "core/version/TamberlynSite.h"
+#include "tests/support/BuiltInEclipse.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/windows/WindowTestSupport.h"
 #include "ui/AboutPanel.h"
@@ -17,6 +21,7 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -122,6 +127,17 @@ QAbstractButton* buttonNamed(QMessageBox* box, const QString& text) {
     return nullptr;
 }
 
+// A map window over an image the test draws into the cache, so nothing is downloaded.
+MapImageWindow* openCachedMap(CorvexaViewModel& viewModel) {
+    const QString address = QStringLiteral("https://maps.example/shell-test.png");
+    const QString file = MapImageCache::fileURL(QUrl(address)).toLocalFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_TRUE(image.save(file, "PNG"));
+    return MapImageWindow::open({MapKind::orthographic, "2027-08-02", address}, viewModel);
+}
+
 void closeAlertWith(QMessageBox* box, const QString& button) {
     QAbstractButton* chosen = buttonNamed(box, button);
     ASSERT_NE(chosen, nullptr) << button.toStdString();
@@ -162,8 +178,9 @@ TEST(AppShell, PreferencesAndTheToolbarButtonOpenOneSettingsWindow) {
     button->trigger();
     EXPECT_EQ(SettingsWindow::current(), opened);
     // Kept out of full screen, its frame remembered once it has settled in.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowChrome::isFullScreenDisabled(opened); }, 2000));
-    EXPECT_EQ(WindowSetup::autosaveName(opened), "SettingsWindow");
+    EXPECT_TRUE(WindowChrome::isFullScreenDisabled(opened));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return WindowSetup::autosaveName(opened) == "SettingsWindow"; }, 2000));
 }
 
 TEST(AppShell, SiteLinksOpenTheProductAndMakerPages) {
@@ -324,14 +341,7 @@ TEST(AppShell, AboutIsOnePanelBroughtForward) {
 TEST(AppShell, MapWindowsGetTheMenusAndNewWindowBringsBackTheMainWindow) {
     Fixture f;
     f.viewModel->setLanguageOverride(LanguageOverride::english);
-    const QString address = QStringLiteral("https://maps.example/shell-test.png");
-    const QString file = MapImageCache::fileURL(QUrl(address)).toLocalFile();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(file, "PNG"));
-    MapImageWindow* map =
-        MapImageWindow::open({MapKind::orthographic, "2027-08-02", address}, *f.viewModel);
+    MapImageWindow* map = openCachedMap(*f.viewModel);
     ASSERT_NE(map, nullptr);
     auto* bar = map->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -354,6 +364,101 @@ TEST(AppShell, MapWindowsGetTheMenusAndNewWindowBringsBackTheMainWindow) {
     EXPECT_TRUE(f.window->isVisible());
     map->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every window beside the main one: read by screen readers as a window named by its title,
+// closed by Escape and by Ctrl+W, and Ctrl+Q, Ctrl+, and F1 work from it (Recent Locations,
+// Eclipse Path and Toolbar Help answered none of these, and read as anonymous panes).
+TEST(AppShell, EverySecondaryWindowClosesFromTheKeyboardAndAnswersTheApplicationKeys) {
+    Fixture f;
+    f.viewModel->setLanguageOverride(LanguageOverride::english);
+    QPointer<EclipsePathWindow> path;
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Preferences", [&] { return static_cast<QWidget*>(SettingsWindow::open(*f.viewModel)); }},
+        {"About",
+         [&] {
+             f.shell->showAbout();
+             return AboutPanel::window();
+         }},
+        {"Toolbar Help",
+         [&] {
+             f.shell->openToolbarHelp();
+             return static_cast<QWidget*>(f.shell->toolbarHelpWindow());
+         }},
+        {"Recent Locations",
+         [&] { return static_cast<QWidget*>(RecentsWindow::open(*f.viewModel)); }},
+        {"Eclipse Path",
+         [&] {
+             if (!path)
+                 path = new EclipsePathWindow;
+             path->setContent(builtInEclipse("SE2027Aug02T"), std::nullopt, "en");
+             path->show();
+             return static_cast<QWidget*>(path.data());
+         }},
+        {"Eclipse Map", [&] { return static_cast<QWidget*>(openCachedMap(*f.viewModel)); }},
+    };
+    const auto openActive = [](const auto& opener) {
+        // A window closed a moment ago is gone before it is asked for again, as it is once the
+        // event loop has turned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<QWidget> window = opener.open();
+        EXPECT_NE(window, nullptr) << opener.name;
+        if (!window)
+            return window;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << opener.name;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << opener.name;
+        return window;
+    };
+    for (const auto& opener : windows) {
+        SCOPED_TRACE(opener.name);
+        QPointer<QWidget> window = openActive(opener);
+        ASSERT_NE(window, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->role() == QAccessible::Window || face->role() == QAccessible::Dialog)
+            << face->role();
+        EXPECT_EQ(face->text(QAccessible::Name), window->windowTitle());
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 1000))
+            << "Escape";
+        window = openActive(opener);
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 1000))
+            << "Ctrl+W";
+
+        window = openActive(opener);
+        if (window != SettingsWindow::current()) {
+            if (SettingsWindow* settings = SettingsWindow::current())
+                settings->close();
+            QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+            EXPECT_NE(SettingsWindow::current(), nullptr) << "Ctrl+,";
+            window = openActive(opener);
+        }
+        if (window != f.shell->toolbarHelpWindow()) {
+            if (ToolbarHelpWindow* help = f.shell->toolbarHelpWindow())
+                help->close();
+            QTest::keyClick(window, Qt::Key_F1);
+            EXPECT_TRUE(f.shell->toolbarHelpWindow() && f.shell->toolbarHelpWindow()->isVisible())
+                << "F1";
+            window = openActive(opener);
+        }
+        OpenMapWindows::shared().isQuitting = false;
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(OpenMapWindows::shared().isQuitting) << "Ctrl+Q";
+        OpenMapWindows::shared().isQuitting = false;
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (ToolbarHelpWindow* help = f.shell->toolbarHelpWindow())
+        help->close();
+    delete path;
 }
 
 #include "AppShellTest.moc"
