@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -179,12 +180,7 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
     maps->addWidget(cacheCaption_);
     purge_ = new QPushButton;
     maps->addWidget(purge_, 0, Qt::AlignLeft);
-    connect(purge_, &QPushButton::clicked, this, [this] {
-        if (cache_.purge)
-            cache_.purge();
-        cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
-        refreshPurgeButton();
-    });
+    connect(purge_, &QPushButton::clicked, this, &SettingsWindow::askToPurge);
     maps->addSpacing(6);
     prefetch_ = new QCheckBox;
     maps->addWidget(prefetch_);
@@ -218,6 +214,12 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
     });
     connect(returnToReal_, &QPushButton::clicked, this, [this] { viewModel_.recompute(); });
     right.finish();
+    // Nothing here is the window's default: Return must not delete the maps kept for the field
+    // or start a simulation. A focused button still answers the space bar.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, this,
             &SettingsWindow::retranslate);
@@ -260,9 +262,59 @@ void SettingsWindow::refreshPurgeButton() {
     purge_->setEnabled(cacheSizeInBytes_ != 0);
 }
 
+QMessageBox* SettingsWindow::purgeConfirmation() const {
+    return purgeConfirmation_;
+}
+
+// Maps downloaded for a trip may be impossible to download again where the eclipse is watched:
+// the deletion is confirmed first, with Cancel as the answer to Return and Escape.
+void SettingsWindow::askToPurge() {
+    if (purgeConfirmation_) {
+        purgeConfirmation_->raise();
+        return;
+    }
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("purgeConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton* remove = box->addButton(QString(), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("purgeConfirm"));
+    QPushButton* cancel = box->addButton(QString(), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("purgeCancel"));
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    connect(box, &QMessageBox::buttonClicked, this, [this, remove](QAbstractButton* button) {
+        if (button != remove)
+            return;
+        if (cache_.purge)
+            cache_.purge();
+        cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
+        refreshPurgeButton();
+    });
+    purgeConfirmation_ = box;
+    relabelPurgeConfirmation();
+    box->open();
+}
+
+void SettingsWindow::relabelPurgeConfirmation() {
+    if (!purgeConfirmation_)
+        return;
+    const QString size = cacheSizeText(cacheSizeInBytes_, viewModel_.interfaceLocale());
+    purgeConfirmation_->setWindowTitle(text("settings.mapCache.confirm.title"));
+    purgeConfirmation_->setText(text("settings.mapCache.confirm.title"));
+    purgeConfirmation_->setInformativeText(text("settings.mapCache.confirm.message").arg(size));
+    purgeConfirmation_->findChild<QPushButton*>(QStringLiteral("purgeConfirm"))
+        ->setText(text("settings.mapCache.confirm.delete"));
+    purgeConfirmation_->findChild<QPushButton*>(QStringLiteral("purgeCancel"))
+        ->setText(text("Cancel"));
+}
+
 void SettingsWindow::retranslate() {
     const QString locale = viewModel_.interfaceLocale();
-    setWindowTitle(localized(QStringLiteral("Settings"), locale));
+    // The window's name is the menu item's that opens it.
+    setWindowTitle(localized(QStringLiteral("Preferences"), locale));
     languageLabel_->setText(localized(QStringLiteral("Language"), locale));
     for (const LanguageOverride option : LanguageOverride::allCases())
         languageGroup_->button(static_cast<int>(option.operator LanguageOverride::Value()))
@@ -294,4 +346,5 @@ void SettingsWindow::retranslate() {
     rehearse_->setText(localized(QStringLiteral("Rehearse This Eclipse"), locale));
     returnToReal_->setText(localized(QStringLiteral("Return to Real Predictions"), locale));
     refreshPurgeButton();
+    relabelPurgeConfirmation();
 }

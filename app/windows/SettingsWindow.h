@@ -9,6 +9,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -48,12 +49,16 @@ class SettingsWindow : public QDialog {
     QPushButton* simulateButton() const { return simulate_; }
     QPushButton* returnButton() const { return returnToReal_; }
     QPushButton* rehearseButton() const { return rehearse_; }
+    // The question "Delete Cached Maps" asks before it deletes, while it is open.
+    QMessageBox* purgeConfirmation() const;
 
   private:
     SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache);
     void retranslate();
     void syncControls();
     void refreshPurgeButton();
+    void askToPurge();
+    void relabelPurgeConfirmation();
     QString text(const char* key) const;
 
     CorvexaViewModel& viewModel_;
@@ -80,4 +85,5 @@ class SettingsWindow : public QDialog {
     QPushButton* simulate_;
     QPushButton* rehearse_;
     QPushButton* returnToReal_;
+    QPointer<QMessageBox> purgeConfirmation_;
 };

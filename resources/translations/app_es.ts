@@ -770,5 +770,22 @@
         <source>pathWindow.description.view</source>
         <translation>El mapa está centrado en %1 y abarca unos %2 km; muestra tierras, costas y fronteras, los límites del eclipse parcial y sus curvas de magnitud.</translation>
     </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.title</source>
+        <translation>¿Borrar los mapas guardados?</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.message</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>Los mapas descargados hasta ahora (%1) se borran de este ordenador. Sin conexión a la red, por ejemplo en el lugar del eclipse, no se pueden volver a descargar.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.delete</source>
+        <translation>Borrar mapas</translation>
+    </message>
 </context>
 </TS>
