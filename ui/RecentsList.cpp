@@ -511,6 +511,7 @@ void RecentsList::retranslate() {
     delegate_->locale = locale_;
     model_->setLocale(locale_);
     window()->setWindowTitle(text("recents.title"));
+    relabelClearConfirmation();
 }
 
 void RecentsList::setLocale(const std::optional<QString>& locale) {
@@ -521,8 +522,7 @@ void RecentsList::setLocale(const std::optional<QString>& locale) {
 
 void RecentsList::setClearMessage(const QString& message) {
     clearMessage_ = message;
-    if (confirmation_)
-        confirmation_->setText(message);
+    relabelClearConfirmation();
 }
 
 void RecentsList::setRows(const QList<RecentsRow>& rows) {
@@ -608,12 +608,9 @@ void RecentsList::requestClearAll() {
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(text("recents.clear.dialog"));
-    box->setText(text("recents.clear.dialog"));
-    box->setInformativeText(clearMessage_);
-    QPushButton* clear = box->addButton(text("recents.clear.title"), QMessageBox::DestructiveRole);
+    QPushButton* clear = box->addButton(QString(), QMessageBox::DestructiveRole);
     clear->setObjectName(QStringLiteral("clearConfirm"));
-    QPushButton* cancel = box->addButton(text("recents.clear.cancel"), QMessageBox::RejectRole);
+    QPushButton* cancel = box->addButton(QString(), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("clearCancel"));
     // A slip of the Return key must not wipe the list.
     box->setDefaultButton(cancel);
@@ -626,7 +623,21 @@ void RecentsList::requestClearAll() {
         setSelection(std::nullopt);
     });
     confirmation_ = box;
+    relabelClearConfirmation();
     box->open();
+}
+
+// The question is rendered from its keys, again at each language switch while it is open.
+void RecentsList::relabelClearConfirmation() {
+    if (!confirmation_)
+        return;
+    confirmation_->setWindowTitle(text("recents.clear.dialog"));
+    confirmation_->setText(text("recents.clear.dialog"));
+    confirmation_->setInformativeText(clearMessage_);
+    confirmation_->findChild<QPushButton*>(QStringLiteral("clearConfirm"))
+        ->setText(text("recents.clear.title"));
+    confirmation_->findChild<QPushButton*>(QStringLiteral("clearCancel"))
+        ->setText(text("recents.clear.cancel"));
 }
 
 QList<QAction*> RecentsList::contextActions(const QString& id) {

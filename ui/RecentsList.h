@@ -144,6 +144,7 @@ class RecentsList : public QWidget {
   private:
     void buildToolbar();
     void retranslate();
+    void relabelClearConfirmation();
     void updateState();
     void showContextMenu(const QModelIndex& index, const QPoint& globalPosition);
     void selectInView(const std::optional<QString>& id);

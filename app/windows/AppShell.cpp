@@ -9,6 +9,7 @@
 #include "app/windows/SettingsWindow.h"
 #include "ui/AboutPanel.h"
 #include "ui/HelpMenu.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/SplashScreen.h"
 #include "ui/ToolbarButtons.h"
 #include "ui/ToolbarHelp.h"
@@ -215,7 +216,7 @@ void AppShell::retranslate() {
     if (toolbarHelp_)
         refreshToolbarHelp();
     AboutPanel::refreshIfShown(appName, acknowledgements, std::nullopt, locale);
-    TamberlynHelpCommand::relabelAlert(locale);
+    InterfaceLanguage::announce(locale);
 }
 
 void AppShell::showMainWindow() {
