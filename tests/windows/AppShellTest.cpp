@@ -17,11 +17,13 @@
 #include "ui/AboutPanel.h"
 #include "ui/AppearanceSetting.h"
 #include "ui/HelpMenu.h"
+#include "ui/SplashScreen.h"
 #include "ui/ToolbarHelp.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -459,6 +461,50 @@ TEST(AppShell, EverySecondaryWindowClosesFromTheKeyboardAndAnswersTheApplication
     if (ToolbarHelpWindow* help = f.shell->toolbarHelpWindow())
         help->close();
     delete path;
+}
+
+// In the wide arrangement the main window re-parents its columns after the splash was placed,
+// and the splash ended up behind them; menus and toolbar stayed usable beneath it, and its time
+// ran before the window was on screen.
+TEST(AppShell, TheSplashCoversTheWholeWindowTakesItsInputAndCountsFromItsFirstFrame) {
+    Fixture f;
+    SplashScreen::resetForTesting();
+    MainWindow window(
+        MainWindow::Dependencies{*f.viewModel, f.appearance, f.environment.settings, nullptr, {}});
+    window.resize(1000, 800);
+    f.shell->attachMainWindow(&window, {.showsSplash = true});
+    auto* splash = window.findChild<SplashScreenView*>();
+    ASSERT_NE(splash, nullptr);
+    // Long after it was placed, but before the window is on screen: it has not started to leave.
+    QTest::qWait(1500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QElapsedTimer onScreen;
+    onScreen.start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.hasSettled(); }, 2000));
+    QTest::qWait(50);
+    ASSERT_TRUE(window.isWideArrangement());
+    ASSERT_TRUE(SplashScreen::isShowing(window.centralWidget()));
+    EXPECT_EQ(splash->geometry(), window.rect());
+    // Whatever is clicked, menu bar and toolbar included, the click lands on the splash.
+    const QWidget* toolbar = window.findChild<QToolBar*>("mainToolbar");
+    for (const QPoint point :
+         {window.menuBar()->geometry().center(), toolbar->geometry().center(),
+          window.centralWidget()->geometry().center(), QPoint(5, window.height() - 5),
+          QPoint(window.width() - 5, window.height() / 2)})
+        EXPECT_EQ(window.childAt(point), splash) << point.x() << "," << point.y();
+
+    // The window's shortcuts are held back while it shows.
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(SettingsWindow::current(), nullptr);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !SplashScreen::isShowing(window.centralWidget()); }, 5000));
+    // 1.2 s held and 0.3 s fading, from the first frame; a slow machine is late, never early.
+    EXPECT_GE(onScreen.elapsed(), 1400);
+    SplashScreen::resetForTesting();
 }
 
 #include "AppShellTest.moc"
