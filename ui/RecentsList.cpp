@@ -1,5 +1,6 @@
 #include "ui/RecentsList.h"
 
+#include "ui/DestructiveQuestion.h"
 #include "ui/SecondaryText.h"
 #include "ui/Symbols.h"
 #include "ui/UiStrings.h"
@@ -602,42 +603,23 @@ void RecentsList::requestClearAll() {
         confirmation_->raise();
         return;
     }
-    auto* box = new QMessageBox(window());
-    box->setObjectName(QStringLiteral("clearConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    QPushButton* clear = box->addButton(QString(), QMessageBox::DestructiveRole);
-    clear->setObjectName(QStringLiteral("clearConfirm"));
-    QPushButton* cancel = box->addButton(QString(), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("clearCancel"));
-    // A slip of the Return key must not wipe the list.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::buttonClicked, this, [this, clear](QAbstractButton* button) {
-        if (button != clear)
-            return;
-        if (actions_.clearAll)
-            actions_.clearAll();
-        setSelection(std::nullopt);
-    });
-    confirmation_ = box;
-    relabelClearConfirmation();
-    box->open();
+    confirmation_ =
+        DestructiveQuestion::ask(window(), QStringLiteral("clear"), clearQuestionTexts(), [this] {
+            if (actions_.clearAll)
+                actions_.clearAll();
+            setSelection(std::nullopt);
+        });
+}
+
+DestructiveQuestion::Texts RecentsList::clearQuestionTexts() const {
+    return {text("recents.clear.dialog"), clearMessage_, text("recents.clear.title"),
+            text("recents.clear.cancel")};
 }
 
 // The question is rendered from its keys, again at each language switch while it is open.
 void RecentsList::relabelClearConfirmation() {
-    if (!confirmation_)
-        return;
-    confirmation_->setWindowTitle(text("recents.clear.dialog"));
-    confirmation_->setText(text("recents.clear.dialog"));
-    confirmation_->setInformativeText(clearMessage_);
-    confirmation_->findChild<QPushButton*>(QStringLiteral("clearConfirm"))
-        ->setText(text("recents.clear.title"));
-    confirmation_->findChild<QPushButton*>(QStringLiteral("clearCancel"))
-        ->setText(text("recents.clear.cancel"));
+    if (confirmation_)
+        DestructiveQuestion::label(confirmation_, clearQuestionTexts());
 }
 
 QList<QAction*> RecentsList::contextActions(const QString& id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DestructiveQuestion.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QMessageBox>
@@ -145,6 +147,7 @@ class RecentsList : public QWidget {
     void buildToolbar();
     void retranslate();
     void relabelClearConfirmation();
+    DestructiveQuestion::Texts clearQuestionTexts() const;
     void updateState();
     void showContextMenu(const QModelIndex& index, const QPoint& globalPosition);
     void selectInView(const std::optional<QString>& id);

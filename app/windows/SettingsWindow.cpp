@@ -4,6 +4,7 @@
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/SettingsKeys.h"
 #include "app/state/text/Localized.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
@@ -267,48 +268,26 @@ QMessageBox* SettingsWindow::purgeConfirmation() const {
 }
 
 // Maps downloaded for a trip may be impossible to download again where the eclipse is watched:
-// the deletion is confirmed first, with Cancel as the answer to Return and Escape.
+// the deletion is confirmed first.
 void SettingsWindow::askToPurge() {
     if (purgeConfirmation_) {
         purgeConfirmation_->raise();
         return;
     }
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("purgeConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    QPushButton* remove = box->addButton(QString(), QMessageBox::DestructiveRole);
-    remove->setObjectName(QStringLiteral("purgeConfirm"));
-    QPushButton* cancel = box->addButton(QString(), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("purgeCancel"));
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::buttonClicked, this, [this, remove](QAbstractButton* button) {
-        if (button != remove)
-            return;
-        if (cache_.purge)
-            cache_.purge();
-        cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
-        refreshPurgeButton();
-    });
-    purgeConfirmation_ = box;
-    relabelPurgeConfirmation();
-    box->open();
+    purgeConfirmation_ =
+        DestructiveQuestion::ask(this, QStringLiteral("purge"), purgeQuestionTexts(), [this] {
+            if (cache_.purge)
+                cache_.purge();
+            cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
+            refreshPurgeButton();
+        });
 }
 
-void SettingsWindow::relabelPurgeConfirmation() {
-    if (!purgeConfirmation_)
-        return;
+DestructiveQuestion::Texts SettingsWindow::purgeQuestionTexts() const {
     const QString size = cacheSizeText(cacheSizeInBytes_, viewModel_.interfaceLocale());
-    purgeConfirmation_->setWindowTitle(text("settings.mapCache.confirm.title"));
-    purgeConfirmation_->setText(text("settings.mapCache.confirm.title"));
-    purgeConfirmation_->setInformativeText(text("settings.mapCache.confirm.message").arg(size));
-    purgeConfirmation_->findChild<QPushButton*>(QStringLiteral("purgeConfirm"))
-        ->setText(text("settings.mapCache.confirm.delete"));
-    purgeConfirmation_->findChild<QPushButton*>(QStringLiteral("purgeCancel"))
-        ->setText(text("Cancel"));
+    return {text("settings.mapCache.confirm.title"),
+            text("settings.mapCache.confirm.message").arg(size),
+            text("settings.mapCache.confirm.delete"), text("Cancel")};
 }
 
 void SettingsWindow::retranslate() {
@@ -346,5 +325,6 @@ void SettingsWindow::retranslate() {
     rehearse_->setText(localized(QStringLiteral("Rehearse This Eclipse"), locale));
     returnToReal_->setText(localized(QStringLiteral("Return to Real Predictions"), locale));
     refreshPurgeButton();
-    relabelPurgeConfirmation();
+    if (purgeConfirmation_)
+        DestructiveQuestion::label(purgeConfirmation_, purgeQuestionTexts());
 }

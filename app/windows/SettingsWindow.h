@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DestructiveQuestion.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -58,7 +60,7 @@ class SettingsWindow : public QDialog {
     void syncControls();
     void refreshPurgeButton();
     void askToPurge();
-    void relabelPurgeConfirmation();
+    DestructiveQuestion::Texts purgeQuestionTexts() const;
     QString text(const char* key) const;
 
     CorvexaViewModel& viewModel_;
