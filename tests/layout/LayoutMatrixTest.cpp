@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -287,6 +288,14 @@ const QList<Entry>& entries() {
          [](Scene& s) -> QWidget* {
              return SettingsWindow::open(*s.viewModel, {[] { return qint64(2345000); }, [] {}});
          }},
+        {"preferences-delete-question",
+         [](Scene& s) -> QWidget* {
+             SettingsWindow* settings =
+                 SettingsWindow::open(*s.viewModel, {[] { return qint64(2345000); }, [] {}});
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(settings));
+             settings->purgeButton()->click();
+             return settings->purgeConfirmation();
+         }},
         {"recents-empty", [](Scene& s) -> QWidget* { return RecentsWindow::open(*s.viewModel); }},
         {"recents-full",
          [](Scene& s) -> QWidget* {
@@ -298,6 +307,15 @@ const QList<Entry>& entries() {
                                      observatory.elevationMeters);
              store.setLocation(luxor);
              return RecentsWindow::open(*s.viewModel);
+         }},
+        {"recents-clear-question",
+         [](Scene& s) -> QWidget* {
+             for (const ManualLocation& place : manyPlaces())
+                 s.viewModel->locationStore().addRecent(place);
+             RecentsWindow* recents = RecentsWindow::open(*s.viewModel);
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(recents));
+             recents->list()->requestClearAll();
+             return recents->list()->clearConfirmation();
          }},
         {"about",
          [](Scene& s) {
