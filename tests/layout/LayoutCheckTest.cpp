@@ -45,6 +45,20 @@ struct SoundWindow {
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
+
+    // A child placed by hand, at a geometry inside a box of its own under the rest.
+    QLabel* placed(const QString& text, const QRect& geometry, const QSize& boxSize) {
+        if (!box) {
+            box = new QWidget;
+            box->setFixedSize(boxSize);
+            layout->addWidget(box);
+        }
+        auto* label = new QLabel(text, box);
+        label->setGeometry(geometry);
+        label->show();
+        return label;
+    }
+    QWidget* box = nullptr;
 };
 
 QList<LayoutFinding::Kind> kindsIn(QWidget* window) {
@@ -96,27 +110,16 @@ TEST(LayoutCheck, FindsALabelTooSmallForItsText) {
 
 TEST(LayoutCheck, FindsATextCutByItsParent) {
     SoundWindow w;
-    auto* box = new QWidget;
-    box->setFixedSize(120, 30);
-    w.layout->addWidget(box);
-    auto* label = new QLabel("A label placed half outside its parent", box);
-    label->move(60, 5);
-    label->show();
+    QLabel* label = w.placed("A label placed half outside its parent", {60, 5, 100, 20}, {120, 30});
+    label->adjustSize();
     EXPECT_EQ(kindsIn(&w.window), QList{LayoutFinding::Kind::clipped})
         << described(&w.window).toStdString();
 }
 
 TEST(LayoutCheck, FindsOverlappingSiblings) {
     SoundWindow w;
-    auto* box = new QWidget;
-    box->setFixedSize(300, 60);
-    w.layout->addWidget(box);
-    auto* first = new QLabel("First", box);
-    auto* second = new QLabel("Second", box);
-    first->setGeometry(0, 0, 120, 30);
-    second->setGeometry(100, 10, 120, 30);
-    first->show();
-    second->show();
+    w.placed("First", {0, 0, 120, 30}, {300, 60});
+    w.placed("Second", {100, 10, 120, 30}, {300, 60});
     EXPECT_EQ(kindsIn(&w.window), QList{LayoutFinding::Kind::overlap});
 }
 

@@ -31,6 +31,18 @@ void showActive(QWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// A set-up window on screen with the keyboard in a field of it.
+template <typename Field = QLineEdit> struct WindowWithField {
+    QWidget window;
+    Field* field = new Field;
+    WindowWithField() {
+        (new QVBoxLayout(&window))->addWidget(field);
+        WindowChrome::setUpSecondaryWindow(&window);
+        showActive(window);
+        field->setFocus();
+    }
+};
+
 } // namespace
 
 // A plain widget or a scroll area shown as a window reached the accessibility bus as an
@@ -57,15 +69,9 @@ TEST(SecondaryWindow, IsReadAsAWindowNamedByItsTitle) {
 TEST(SecondaryWindow, EscapeAndCtrlWCloseIt) {
     for (const QKeySequence& keys :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* field = new QLineEdit;
-        layout->addWidget(field);
-        WindowChrome::setUpSecondaryWindow(&window);
-        showActive(window);
-        field->setFocus();
-        QTest::keySequence(&window, keys);
-        EXPECT_FALSE(window.isVisible()) << keys.toString().toStdString();
+        WindowWithField w;
+        QTest::keySequence(&w.window, keys);
+        EXPECT_FALSE(w.window.isVisible()) << keys.toString().toStdString();
     }
 }
 
@@ -80,15 +86,9 @@ TEST(SecondaryWindow, EscapeThatAControlTakesLeavesItOpen) {
                 QLineEdit::keyPressEvent(event);
         }
     };
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* field = new EndsEdits;
-    layout->addWidget(field);
-    WindowChrome::setUpSecondaryWindow(&window);
-    showActive(window);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_TRUE(window.isVisible());
+    WindowWithField<EndsEdits> w;
+    QTest::keyClick(w.field, Qt::Key_Escape);
+    EXPECT_TRUE(w.window.isVisible());
 }
 
 TEST(SecondaryWindow, AnswersTheApplicationKeysWhereNoMenuOfItsOwnDoes) {
