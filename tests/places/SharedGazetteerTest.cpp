@@ -1,10 +1,26 @@
 // The window's start-up holds the reading of the place list until its first frame is painted.
 #include "core/places/SharedGazetteer.h"
 
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
 TEST(SharedGazetteer, AHeldReadingWaitsForItsReleaseAndThenAnswersEveryone) {
+    // The place list is read once per process, and other tests of this program read it: the
+    // test runs again in a fresh process of its own.
+    if (!qEnvironmentVariableIsSet("CORVEXA_FRESH_PROCESS")) {
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CORVEXA_FRESH_PROCESS", "1");
+        fresh.setProcessEnvironment(environment);
+        fresh.setProcessChannelMode(QProcess::MergedChannels);
+        fresh.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=SharedGazetteer."
+                     "AHeldReadingWaitsForItsReleaseAndThenAnswersEveryone"});
+        ASSERT_TRUE(fresh.waitForFinished(60000));
+        EXPECT_EQ(fresh.exitCode(), 0) << fresh.readAll().toStdString();
+        return;
+    }
     SharedGazetteer::hold();
     QObject context;
     int answers = 0;
