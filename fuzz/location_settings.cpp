@@ -45,7 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto json = location->toJson();
         check(json && ManualLocation::fromJson(*json) == location);
         location->id();
+        // The in-use place stored with its zone reads back as the same place and zone.
+        if (const auto zone = ManualLocation::timeZoneIdFromJson(bytes)) {
+            const auto withZone = location->toJson(*zone);
+            check(withZone && ManualLocation::fromJson(*withZone) == location &&
+                  ManualLocation::timeZoneIdFromJson(*withZone) == zone);
+        }
     }
+    if (const auto zone = ManualLocation::timeZoneIdFromJson(bytes))
+        check(!zone->isEmpty() && zone->size() <= 64);
     if (const auto list = ManualLocation::listFromJson(bytes)) {
         const auto json = ManualLocation::listToJson(*list);
         check(json && ManualLocation::listFromJson(*json) == list);

@@ -21,8 +21,14 @@ LocationStore::LocationStore(SettingsStore& defaults, QObject* parent)
       timeZone_(QTimeZone::systemTimeZone()) {
     // The stored in-use location is taken as it is: not saved again, not put into recents.
     std::optional<ManualLocation> stored;
-    if (const auto data = defaults_.data(manualLocationKey))
+    if (const auto data = defaults_.data(manualLocationKey)) {
         stored = ManualLocation::fromJson(*data);
+        // Its zone, when an earlier run stored it with the place: the first frame shows it
+        // without waiting for the place list.
+        const auto zoneId = ManualLocation::timeZoneIdFromJson(*data);
+        if (stored && zoneId && QTimeZone(*zoneId).isValid())
+            storedZone_ = {stored->id(), QTimeZone(*zoneId)};
+    }
     location_ = stored.value_or(builtInDefault());
 
     // Unreadable recents start empty; their data stays until the next save overwrites it.
@@ -76,9 +82,24 @@ void LocationStore::setRecentLocations(QList<ManualLocation> list) {
     emit recentLocationsChanged();
 }
 
-void LocationStore::setTimeZone(const QTimeZone& zone) {
+void LocationStore::setTimeZone(const QTimeZone& zone, const QString& namedFor) {
     timeZone_ = zone;
+    zoneFor_ = namedFor;
     emit timeZoneChanged();
+    if (!namedFor.isEmpty())
+        storeTimeZone();
+}
+
+// The zone goes with the stored in-use place, so that the next start shows it at once. Only a
+// place that is stored as it is in use gets it: nothing is written at a first start, and an
+// unreadable stored value stays until the place changes.
+void LocationStore::storeTimeZone() {
+    const auto data = defaults_.data(manualLocationKey);
+    if (!data || !isTimeZoneKnown() || ManualLocation::fromJson(*data) != location_)
+        return;
+    const auto json = location_.toJson(timeZone_.id());
+    if (json && *json != *data)
+        defaults_.setData(manualLocationKey, *json);
 }
 
 LocationStore::ObserverCoordinates LocationStore::observerCoordinates() const {
@@ -161,7 +182,8 @@ void LocationStore::clearRecents() {
 }
 
 void LocationStore::saveLocation() {
-    if (const auto json = location_.toJson())
+    const auto json = isTimeZoneKnown() ? location_.toJson(timeZone_.id()) : location_.toJson();
+    if (json)
         defaults_.setData(manualLocationKey, *json);
 }
 
@@ -186,28 +208,31 @@ void LocationStore::updateTimeZone() {
     // The offline place list, once read, names the zone at once: nothing is ever shown in a
     // provisional zone that it could have told.
     const GeoCoordinate position{location_.latitude, location_.longitude};
+    const QString id = location_.id();
     if (const auto place = PlaceLookup::shared().placeAtOnce(position);
         place && place->timeZone && place->timeZone->isValid()) {
-        setTimeZone(*place->timeZone);
+        setTimeZone(*place->timeZone, id);
         return;
     }
-    // A provisional zone from the longitude alone, until the place lookup knows better.
-    QTimeZone provisional;
-    if (std::isfinite(location_.longitude)) {
-        const double hours = std::round(location_.longitude / 15);
-        provisional = QTimeZone(int(hours * 3600));
+    if (storedZone_ && storedZone_->first == id) {
+        // Stored with the place by an earlier run; the place list still has the last word.
+        setTimeZone(storedZone_->second, id);
+    } else {
+        // A provisional zone from the longitude alone, until the place lookup knows better.
+        QTimeZone provisional;
+        if (std::isfinite(location_.longitude)) {
+            const double hours = std::round(location_.longitude / 15);
+            provisional = QTimeZone(int(hours * 3600));
+        }
+        setTimeZone(provisional.isValid() ? provisional : QTimeZone::systemTimeZone(), QString());
     }
-    setTimeZone(provisional.isValid() ? provisional : QTimeZone::systemTimeZone());
 
-    const QString askedFor = location_.id();
-    PlaceLookup::place(position, this,
-                       [this, askedFor](const std::optional<PlaceLookup::Place>& place) {
-                           // An answer for a location no longer in use is dropped.
-                           if (!place || !place->timeZone || !place->timeZone->isValid() ||
-                               location_.id() != askedFor)
-                               return;
-                           setTimeZone(*place->timeZone);
-                       });
+    PlaceLookup::place(position, this, [this, id](const std::optional<PlaceLookup::Place>& place) {
+        // An answer for a location no longer in use is dropped.
+        if (!place || !place->timeZone || !place->timeZone->isValid() || location_.id() != id)
+            return;
+        setTimeZone(*place->timeZone, id);
+    });
 }
 
 void LocationStore::migrateFavorites() {

@@ -4,6 +4,7 @@
 #include "app/windows/EclipsePathView.h"
 #include "app/windows/PathExport.h"
 #include "core/places/SharedGazetteer.h"
+#include "ui/WindowChrome.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 EclipsePathWindow::EclipsePathWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new EclipsePathView), hint_(new QLabel) {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     layout->setMenuBar(bar);

@@ -7,6 +7,7 @@
 #include "core/location/CoordinateFormatting.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "ui/CurrentLocationRow.h"
+#include "ui/WindowChrome.h"
 
 #include <QApplication>
 #include <QListView>
@@ -48,6 +49,7 @@ RecentsWindow::RecentsWindow(CorvexaViewModel& viewModel, QWidget* parent)
       currentRow_(new CurrentLocationRow([this] { store_.makeCurrentLocationDefault(); })) {
     setObjectName(QStringLiteral("recents"));
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     resize(420, 320);
 
     RecentsList::Actions actions;

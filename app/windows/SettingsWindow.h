@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DestructiveQuestion.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -9,6 +11,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -48,12 +51,16 @@ class SettingsWindow : public QDialog {
     QPushButton* simulateButton() const { return simulate_; }
     QPushButton* returnButton() const { return returnToReal_; }
     QPushButton* rehearseButton() const { return rehearse_; }
+    // The question "Delete Cached Maps" asks before it deletes, while it is open.
+    QMessageBox* purgeConfirmation() const;
 
   private:
     SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache);
     void retranslate();
     void syncControls();
     void refreshPurgeButton();
+    void askToPurge();
+    DestructiveQuestion::Texts purgeQuestionTexts() const;
     QString text(const char* key) const;
 
     CorvexaViewModel& viewModel_;
@@ -80,4 +87,5 @@ class SettingsWindow : public QDialog {
     QPushButton* simulate_;
     QPushButton* rehearse_;
     QPushButton* returnToReal_;
+    QPointer<QMessageBox> purgeConfirmation_;
 };

@@ -5,6 +5,7 @@
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/text/LanguageOverride.h"
 #include "app/windows/AppShell.h"
+#include "app/windows/FirstFrame.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowFrameSaver.h"
 #include "app/windows/RecentsWindow.h"
@@ -26,6 +27,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -68,9 +70,9 @@ void takeSettingsScreenshot(AppShell& shell, const QString& file) {
 int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
-    // The place list is read while the rest gets ready: the window's first frame shows the
-    // place's own time zone rather than a provisional one.
-    SharedGazetteer::start();
+    // The place list is read after the window's first frame, which shows the zone stored with
+    // the place (see below for a place stored without one).
+    SharedGazetteer::hold();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tamberlyn"));
     QApplication::setApplicationName(QStringLiteral("Corvexa"));
@@ -186,6 +188,11 @@ int main(int argc, char** argv) {
     SettingsStore& settings = SettingsStore::standard();
     if (const QString problem = settings.fileProblem(); !problem.isEmpty())
         QTextStream(stdout) << "UserSettingsStore: " << problem << Qt::endl;
+    // A place stored without its zone needs the place list before the first frame (below): its
+    // reading starts now, beside the rest of the start.
+    if (const auto stored = settings.data(LocationStore::manualLocationKey);
+        !stored || !ManualLocation::timeZoneIdFromJson(*stored))
+        SharedGazetteer::release();
 
     // A second start on the same display and settings brings the running window to the front
     // instead of opening another that writes the same settings. Screenshots run on their own.
@@ -205,8 +212,13 @@ int main(int argc, char** argv) {
     AppearanceController& appearanceController = AppearanceController::shared();
     appearanceController.apply();
 
-    SharedGazetteer::wait();
     CorvexaViewModel viewModel;
+    // A place stored without its zone (by an earlier version, or a default brought back from the
+    // recents) waits for the place list, so that the first frame shows its own zone all the same.
+    if (!viewModel.locationStore().isTimeZoneKnown()) {
+        SharedGazetteer::wait();
+        viewModel.locationStore().refreshTimeZone();
+    }
     MainWindow window({viewModel, appearanceController, settings, nullptr,
                        [&viewModel] { RecentsWindow::open(viewModel); }});
     SettingsWriteAlert settingsWriteAlert(&window, settings);
@@ -231,12 +243,17 @@ int main(int argc, char** argv) {
                          [&window] { window.bringToFront(); });
     }
     window.show();
-    if (parser.isSet(timing)) {
-        QTimer::singleShot(0, &window, [&started] {
-            std::printf("Corvexa: first window painted after %lld ms\n",
-                        static_cast<long long>(started.elapsed()));
+    const bool reportsStartup = parser.isSet(timing);
+    FirstFrame::whenPainted(&window, [&started, reportsStartup] {
+        if (reportsStartup) {
+            // Processor time too: on a busy machine the wall-clock figure mostly measures the
+            // others.
+            std::printf("Corvexa: first window painted after %lld ms (%lld ms of processor time)\n",
+                        static_cast<long long>(started.elapsed()),
+                        static_cast<long long>(std::clock() * 1000 / CLOCKS_PER_SEC));
             std::fflush(stdout);
-        });
-    }
+        }
+        SharedGazetteer::release();
+    });
     return app.exec();
 }

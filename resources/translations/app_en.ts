@@ -971,6 +971,17 @@
     <message>
         <source>location.elevation.unknown</source>
         <translation>No elevation is known for this place; type it in metres.</translation>
+        <source>settings.mapCache.confirm.title</source>
+        <translation>Delete the cached maps?</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.message</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>The maps downloaded so far (%1) are removed from this computer. Without a network connection, at the eclipse site for example, they cannot be downloaded again.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.delete</source>
+        <translation>Delete Maps</translation>
     </message>
 </context>
 </TS>

@@ -1368,6 +1368,21 @@
     <message>
         <source>location.elevation.unknown</source>
         <translation>No se conoce la altitud de este lugar; escríbala en metros.</translation>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.title</source>
+        <translation>¿Borrar los mapas guardados?</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.message</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>Los mapas descargados hasta ahora (%1) se borran de este ordenador. Sin conexión a la red, por ejemplo en el lugar del eclipse, no se pueden volver a descargar.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.delete</source>
+        <translation>Borrar mapas</translation>
     </message>
 </context>
 </TS>
