@@ -1,5 +1,6 @@
 // The offline gazetteer's budgets: reading the shipped file under 300 ms, a reverse lookup under
-// 1 ms, a name search under 30 ms, and under 60 MB of resident memory for it.
+// 1 ms, a name search under 30 ms, the suggestions for what is typed under 16 ms (a frame), and
+// under 60 MB of resident memory for it.
 #include "core/places/Gazetteer.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,19 @@ void ForwardSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(places.search(texts[i++ % std::size(texts)]));
 }
 BENCHMARK(ForwardSearch)->Unit(benchmark::kMicrosecond);
+
+// What the location dialog offers as a person types: one letter (the widest prefix), a few, a
+// whole name, a name with the start of its country.
+void Suggestions(benchmark::State& state) {
+    const Gazetteer& places = gazetteer();
+    const QString texts[] = {QStringLiteral("s"), QStringLiteral("vall"),
+                             QStringLiteral("Valladolid"), QStringLiteral("Valladolid, Sp")};
+    const QString& text = texts[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(places.matches(text, Gazetteer::suggestionCount));
+    state.SetLabel(text.toStdString());
+}
+BENCHMARK(Suggestions)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

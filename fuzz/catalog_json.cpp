@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              {e.deltaTSeconds, e.t0.hour, e.gamma, e.globalMagnitude, e.tanF1, e.tanF2})
             if (!(std::fabs(value) <= 1e6))
                 std::abort();
+        if (e.deltaTUncertaintySeconds && !(*e.deltaTUncertaintySeconds >= 0))
+            std::abort();
         for (const auto* series : {&c.x, &c.y, &c.d, &c.l1, &c.l2, &c.mu})
             for (const double value : *series)
                 if (!(std::fabs(value) <= 1e6))

@@ -46,7 +46,7 @@ class AboutPanelWindow : public QDialog {
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint) {
         setObjectName(QStringLiteral("aboutPanel"));
-        WindowChrome::disableFullScreen(this);
+        WindowChrome::setUpSecondaryWindow(this);
         setFixedWidth(panelWidth);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(14, 12, 14, 12);

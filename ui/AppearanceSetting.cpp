@@ -1,6 +1,7 @@
 #include "ui/AppearanceSetting.h"
 
 #include "platform/settings/SettingsStore.h"
+#include "ui/AppearanceStyle.h"
 #include "ui/UiStrings.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QStyle>
-#include <QStyleFactory>
+#include <QWidget>
 
 namespace Appearance {
 
@@ -186,14 +187,44 @@ void AppearanceController::applyPalette() {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!qobject_cast<AppearanceStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppearanceStyle);
     if (applied_ && dark == dark_)
         return;
     applied_ = true;
     dark_ = dark;
-    QApplication::setPalette(dark ? Appearance::darkPalette() : Appearance::lightPalette());
+    const QPalette before = QApplication::palette();
+    const QPalette after = dark ? Appearance::darkPalette() : Appearance::lightPalette();
+    QApplication::setPalette(after);
+    carryThemeColours(before, after);
     emit paletteChanged(dark);
+}
+
+// A widget that sets a colour of its own palette to the theme's colour for that role (to restore
+// it after showing something else, say) fixes that colour: Qt no longer hands it the next
+// theme's. Such copies are carried over to the new theme, so nothing keeps the old theme's text
+// on the new theme's buttons. Colours of the widget's own choosing stay as they are.
+void AppearanceController::carryThemeColours(const QPalette& before, const QPalette& after) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->testAttribute(Qt::WA_SetPalette))
+            continue;
+        QPalette palette = widget->palette();
+        bool carried = false;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto colorGroup = static_cast<QPalette::ColorGroup>(group);
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto colorRole = static_cast<QPalette::ColorRole>(role);
+                if (!palette.isBrushSet(colorGroup, colorRole) ||
+                    palette.color(colorGroup, colorRole) != before.color(colorGroup, colorRole) ||
+                    before.color(colorGroup, colorRole) == after.color(colorGroup, colorRole))
+                    continue;
+                palette.setColor(colorGroup, colorRole, after.color(colorGroup, colorRole));
+                carried = true;
+            }
+        }
+        if (carried)
+            widget->setPalette(palette);
+    }
 }
 
 // Asked without waiting: the window shows in light at once and turns dark when the portal says so.

@@ -24,7 +24,7 @@ AppearanceSetting fromRawText(const std::optional<QString>& text);
 QString title(AppearanceSetting setting, const std::optional<QString>& locale = std::nullopt);
 QString symbol(AppearanceSetting setting);
 
-// The palettes we give Fusion for each forced appearance.
+// The palettes we give the application's style (AppearanceStyle) for each forced appearance.
 QPalette lightPalette();
 QPalette darkPalette();
 
@@ -61,6 +61,7 @@ class AppearanceController : public QObject {
   private:
     void readDesktopPreference();
     void applyPalette();
+    static void carryThemeColours(const QPalette& before, const QPalette& after);
 
     SettingsStore& store_;
     bool desktopPrefersDark_ = false;

@@ -1,6 +1,7 @@
 #include "ui/HelpMenu.h"
 
 #include "core/version/DistributionChannel.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/UiStrings.h"
 
 #include <QAbstractButton>
@@ -21,13 +22,6 @@ struct OpenAlert {
     QPushButton* primary = nullptr;
     QPushButton* secondary = nullptr;
 };
-// The interface language as last announced; a check that ends after a language change
-// reports in the new language.
-std::optional<std::optional<QString>>& announcedLocale() {
-    static std::optional<std::optional<QString>> locale;
-    return locale;
-}
-
 std::optional<OpenAlert>& openAlertState() {
     static std::optional<OpenAlert> state;
     return state;
@@ -45,7 +39,8 @@ void applyContent(OpenAlert& alert, const std::optional<QString>& locale) {
 
 void showAlert(const UpdateCheckResult& result, const QString& appName,
                const std::optional<QString>& askedLocale) {
-    const std::optional<QString> locale = announcedLocale().value_or(askedLocale);
+    // A check that ends after a language switch reports in the new language.
+    const std::optional<QString> locale = InterfaceLanguage::announced().value_or(askedLocale);
     const UpdateCheckAlertContent content(result, appName, locale);
     auto* box = new QMessageBox;
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -65,6 +60,10 @@ void showAlert(const UpdateCheckResult& result, const QString& appName,
                                          : alert.primary);
     openAlertState() = alert;
     applyContent(*openAlertState(), locale);
+    InterfaceLanguage::follow(box, [](const std::optional<QString>& switched) {
+        if (openAlertState() && openAlertState()->box)
+            applyContent(*openAlertState(), switched);
+    });
     QObject::connect(box, &QMessageBox::finished, box,
                      [box, primary = alert.primary, download = content.downloadURL] {
                          if (box->clickedButton() == primary && download)
@@ -128,9 +127,10 @@ TamberlynHelpCommand::TamberlynHelpCommand(QMenu* menu, Options options)
     if (options_.showsToolbarHelp) {
         toolbarHelp_ = menu_->addAction(QString());
         toolbarHelp_->setObjectName(QStringLiteral("toolbarHelpAction"));
-        // Ctrl+? (typed as Ctrl+Shift+/ on most keyboards). One sequence only: two that match
-        // the same key press would make the shortcut ambiguous.
-        toolbarHelp_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Question));
+        // Ctrl+? (typed as Ctrl+Shift+/ on most keyboards) and the desktop's help key, F1.
+        // One sequence per key press: two that match the same press would make it ambiguous.
+        toolbarHelp_->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents});
         connect(toolbarHelp_, &QAction::triggered, this, [this] {
             if (options_.openToolbarHelp)
                 options_.openToolbarHelp();
@@ -192,11 +192,4 @@ bool TamberlynHelpCommand::isCheckRunning() {
 QMessageBox* TamberlynHelpCommand::openAlert() {
     const auto& alert = openAlertState();
     return alert ? alert->box.data() : nullptr;
-}
-
-void TamberlynHelpCommand::relabelAlert(const std::optional<QString>& locale) {
-    announcedLocale() = locale;
-    auto& alert = openAlertState();
-    if (alert && alert->box)
-        applyContent(*alert, locale);
 }

@@ -58,10 +58,9 @@ class TamberlynHelpCommand : public QObject {
                                 const std::optional<QString>& locale,
                                 const UpdateCheck::Fetch& fetch = UpdateCheck::fetchOverTheNetwork);
     static bool isCheckRunning();
-    // The open update alert, if any (tests, and relabelling on a language change).
+    // The open update alert, if any. It follows the language the host announces
+    // (InterfaceLanguage), as does one that a running check opens later.
     static QMessageBox* openAlert();
-    // Relabels an open update alert, and one that a running check opens later.
-    static void relabelAlert(const std::optional<QString>& locale);
 
   private:
     void retranslate();

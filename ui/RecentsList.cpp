@@ -1,5 +1,6 @@
 #include "ui/RecentsList.h"
 
+#include "ui/DestructiveQuestion.h"
 #include "ui/SecondaryText.h"
 #include "ui/Symbols.h"
 #include "ui/UiStrings.h"
@@ -511,6 +512,7 @@ void RecentsList::retranslate() {
     delegate_->locale = locale_;
     model_->setLocale(locale_);
     window()->setWindowTitle(text("recents.title"));
+    relabelClearConfirmation();
 }
 
 void RecentsList::setLocale(const std::optional<QString>& locale) {
@@ -521,8 +523,7 @@ void RecentsList::setLocale(const std::optional<QString>& locale) {
 
 void RecentsList::setClearMessage(const QString& message) {
     clearMessage_ = message;
-    if (confirmation_)
-        confirmation_->setText(message);
+    relabelClearConfirmation();
 }
 
 void RecentsList::setRows(const QList<RecentsRow>& rows) {
@@ -602,31 +603,23 @@ void RecentsList::requestClearAll() {
         confirmation_->raise();
         return;
     }
-    auto* box = new QMessageBox(window());
-    box->setObjectName(QStringLiteral("clearConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(text("recents.clear.dialog"));
-    box->setText(text("recents.clear.dialog"));
-    box->setInformativeText(clearMessage_);
-    QPushButton* clear = box->addButton(text("recents.clear.title"), QMessageBox::DestructiveRole);
-    clear->setObjectName(QStringLiteral("clearConfirm"));
-    QPushButton* cancel = box->addButton(text("recents.clear.cancel"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("clearCancel"));
-    // A slip of the Return key must not wipe the list.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    connect(box, &QMessageBox::buttonClicked, this, [this, clear](QAbstractButton* button) {
-        if (button != clear)
-            return;
-        if (actions_.clearAll)
-            actions_.clearAll();
-        setSelection(std::nullopt);
-    });
-    confirmation_ = box;
-    box->open();
+    confirmation_ =
+        DestructiveQuestion::ask(window(), QStringLiteral("clear"), clearQuestionTexts(), [this] {
+            if (actions_.clearAll)
+                actions_.clearAll();
+            setSelection(std::nullopt);
+        });
+}
+
+DestructiveQuestion::Texts RecentsList::clearQuestionTexts() const {
+    return {text("recents.clear.dialog"), clearMessage_, text("recents.clear.title"),
+            text("recents.clear.cancel")};
+}
+
+// The question is rendered from its keys, again at each language switch while it is open.
+void RecentsList::relabelClearConfirmation() {
+    if (confirmation_)
+        DestructiveQuestion::label(confirmation_, clearQuestionTexts());
 }
 
 QList<QAction*> RecentsList::contextActions(const QString& id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DestructiveQuestion.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QMessageBox>
@@ -144,6 +146,8 @@ class RecentsList : public QWidget {
   private:
     void buildToolbar();
     void retranslate();
+    void relabelClearConfirmation();
+    DestructiveQuestion::Texts clearQuestionTexts() const;
     void updateState();
     void showContextMenu(const QModelIndex& index, const QPoint& globalPosition);
     void selectInView(const std::optional<QString>& id);

@@ -1,5 +1,6 @@
 #include "ui/RefineAlert.h"
 
+#include "ui/InterfaceLanguage.h"
 #include "ui/UiStrings.h"
 
 #include <QPushButton>
@@ -26,20 +27,25 @@ QMessageBox* present(QWidget* parent, const QString& existingName, double distan
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box->setIcon(QMessageBox::Question);
     box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(title(existingName, locale));
-    box->setText(title(existingName, locale));
-    box->setInformativeText(message(existingName, distanceMeters, locale));
-    QPushButton* refineButton =
-        box->addButton(uiText(QStringLiteral("refine.refine"), locale), QMessageBox::AcceptRole);
-    QPushButton* separateButton = box->addButton(
-        uiText(QStringLiteral("refine.separately"), locale), QMessageBox::ActionRole);
-    QPushButton* cancelButton =
-        box->addButton(uiText(QStringLiteral("refine.cancel"), locale), QMessageBox::RejectRole);
+    QPushButton* refineButton = box->addButton(QString(), QMessageBox::AcceptRole);
+    QPushButton* separateButton = box->addButton(QString(), QMessageBox::ActionRole);
+    QPushButton* cancelButton = box->addButton(QString(), QMessageBox::RejectRole);
     box->setDefaultButton(refineButton);
     box->setEscapeButton(cancelButton);
     refineButton->setObjectName(QStringLiteral("refine"));
     separateButton->setObjectName(QStringLiteral("separately"));
     cancelButton->setObjectName(QStringLiteral("cancel"));
+    auto label = [=](const std::optional<QString>& language) {
+        box->setWindowTitle(title(existingName, language));
+        box->setText(title(existingName, language));
+        box->setInformativeText(message(existingName, distanceMeters, language));
+        refineButton->setText(uiText(QStringLiteral("refine.refine"), language));
+        separateButton->setText(uiText(QStringLiteral("refine.separately"), language));
+        cancelButton->setText(uiText(QStringLiteral("refine.cancel"), language));
+    };
+    label(locale);
+    // The question stays open while the user may switch the language elsewhere.
+    InterfaceLanguage::follow(box, label);
     QObject::connect(box, &QMessageBox::finished, box,
                      [box, refineButton, separateButton, refine, saveSeparately, dismissed] {
                          QAbstractButton* clicked = box->clickedButton();

@@ -15,7 +15,8 @@ QString message(const QString& existingName, double distanceMeters,
 
 // Shows the question window-modal over parent and returns at once. Exactly one of refine or
 // saveSeparately runs when the user picks it; any other way of closing runs neither. dismissed
-// runs last in every case.
+// runs last in every case. While open it follows the language the host announces
+// (InterfaceLanguage).
 QMessageBox* present(QWidget* parent, const QString& existingName, double distanceMeters,
                      const std::optional<QString>& locale, std::function<void()> refine,
                      std::function<void()> saveSeparately, std::function<void()> dismissed = {});

@@ -6,6 +6,7 @@
 #include "ui/UiStrings.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QIcon>
@@ -19,6 +20,7 @@ namespace {
 constexpr int holdMilliseconds = 1200;
 constexpr int fadeMilliseconds = 300;
 const char* const overlayProperty = "tamberlynSplashOverlay";
+const char* const contentProperty = "tamberlynSplashContent";
 
 // Process-wide: whether this version still owes its splash (read once), and whether a window has
 // taken it.
@@ -32,30 +34,89 @@ bool isDark(const QWidget* widget) {
     return widget->palette().color(QPalette::Window).lightness() < 128;
 }
 
-// Keeps the overlay over the whole content as the window resizes.
-class OverlayTracker : public QObject {
+// Keeps the overlay over the whole window and above everything in it while it shows: across
+// resizes, and when the window gains or rearranges children after the overlay was placed (the
+// main window re-parents its columns when it first settles into its wide arrangement). Input
+// meant for anything else in the window goes nowhere (menus and toolbar included); a key that
+// would dismiss the splash does.
+class OverlayKeeper : public QObject {
   public:
-    OverlayTracker(QWidget* content, QWidget* overlay) : QObject(overlay), overlay_(overlay) {
-        content->installEventFilter(this);
+    OverlayKeeper(QWidget* window, SplashScreenView* overlay)
+        : QObject(overlay), window_(window), overlay_(overlay) {
+        window->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    void keepOnTop() {
+        if (!overlay_ || !window_)
+            return;
+        overlay_->setGeometry(window_->rect());
+        overlay_->raise();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && overlay_) {
-            overlay_->setGeometry(static_cast<QWidget*>(watched)->rect());
-            overlay_->raise();
+        if (!overlay_ || !window_)
+            return false;
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::Resize:
+            case QEvent::Show:
+                keepOnTop();
+                break;
+            case QEvent::ChildAdded:
+            case QEvent::ChildPolished:
+            case QEvent::LayoutRequest:
+                // The new child is stacked on top once it is set up; go over it then.
+                QTimer::singleShot(0, this, [this] { keepOnTop(); });
+                break;
+            default:
+                break;
+            }
         }
-        return false;
+        return blocksInput(watched, event);
     }
 
   private:
-    QPointer<QWidget> overlay_;
+    bool blocksInput(QObject* watched, QEvent* event) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget == overlay_ || widget->window() != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Claimed here, so no shortcut of the window fires; the key arrives as a key press.
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+            QCoreApplication::sendEvent(overlay_, event);
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<SplashScreenView> overlay_;
 };
 
 void hide(SplashScreenView* view) {
     if (!view || view->property("hiding").toBool())
         return;
     view->setProperty("hiding", true);
+    // The window is free again as soon as the fade begins.
+    delete view->findChild<OverlayKeeper*>();
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* effect = new QGraphicsOpacityEffect(view);
     effect->setOpacity(1);
     view->setGraphicsEffect(effect);
@@ -65,7 +126,7 @@ void hide(SplashScreenView* view) {
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
     QObject::connect(fade, &QPropertyAnimation::finished, view, [view] {
-        if (QWidget* content = view->parentWidget())
+        if (QObject* content = view->property(contentProperty).value<QObject*>())
             content->setProperty(overlayProperty, QVariant());
         view->deleteLater();
     });
@@ -89,6 +150,10 @@ double SplashScreenView::scaleFor(const QSizeF& size) {
 }
 
 void SplashScreenView::paintEvent(QPaintEvent*) {
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = isDark(this);
@@ -133,13 +198,17 @@ void SplashScreenView::mousePressEvent(QMouseEvent*) {
 }
 
 void SplashScreenView::keyPressEvent(QKeyEvent* event) {
-    // The accessibility default action and the keyboard dismiss it like a click.
+    // The accessibility default action and the keyboard dismiss it like a click; no other key
+    // reaches the window beneath.
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
         emit clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    event->accept();
+}
+
+bool SplashScreenView::focusNextPrevChild(bool) {
+    // Tab stays on the splash while it covers the window.
+    return true;
 }
 
 namespace SplashScreen {
@@ -155,14 +224,20 @@ SplashScreenView* apply(QWidget* content, const QString& appName,
     // Recorded when it appears: quitting while it shows still counts as shown.
     SplashRecord::markShown(SplashRecord::currentVersion(), store);
 
-    auto* view = new SplashScreenView(appName, locale, content);
-    view->setGeometry(content->rect());
-    new OverlayTracker(content, view);
+    QWidget* window = content->window();
+    auto* view = new SplashScreenView(appName, locale, window);
+    view->setProperty(contentProperty, QVariant::fromValue(static_cast<QObject*>(content)));
+    auto* keeper = new OverlayKeeper(window, view);
+    keeper->keepOnTop();
     content->setProperty(overlayProperty, QVariant::fromValue(static_cast<QObject*>(view)));
     QObject::connect(view, &SplashScreenView::clicked, view, [view] { hide(view); });
-    QTimer::singleShot(holdMilliseconds, view, [view] { hide(view); });
+    // The 1.2 seconds count from the moment the splash is on screen, not from its creation: the
+    // window may take a while to appear.
+    QObject::connect(view, &SplashScreenView::firstPainted, view, [view] {
+        QTimer::singleShot(holdMilliseconds, view, [view] { hide(view); });
+    });
     view->show();
-    view->raise();
+    view->setFocus(Qt::OtherFocusReason);
     return view;
 }
 

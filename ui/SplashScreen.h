@@ -20,25 +20,31 @@ class SplashScreenView : public QWidget {
 
   signals:
     void clicked();
+    // Once, when the splash is first drawn on screen.
+    void firstPainted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     QString appName_;
     QString versionLine_;
     QString byline_;
+    bool painted_ = false;
 };
 
-// Shows the splash over a window's content once after installation and once after every update:
-// the first window of the process to come on screen claims it, it stays for 1.2 seconds and then
-// fades out, and a click dismisses it at once. The version is recorded when the splash appears.
+// Shows the splash over a window once after installation and once after every update: the first
+// window of the process to come on screen claims it, it covers the whole window (menus and
+// toolbar too) and takes all its input, stays for 1.2 seconds from when it is first on screen
+// and then fades out; a click or Space, Return or Escape dismisses it at once. The version is
+// recorded when the splash appears.
 namespace SplashScreen {
 
-// Covers content with the splash when it is due and no other window has claimed it. Returns the
-// overlay, or null when nothing is shown.
+// Covers the window of content with the splash when it is due and no other window has claimed
+// it. Returns the overlay, or null when nothing is shown.
 SplashScreenView* apply(QWidget* content, const QString& appName,
                         const std::optional<QString>& locale);
 // Whether a splash covers content now.

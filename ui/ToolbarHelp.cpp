@@ -149,9 +149,8 @@ ToolbarHelpWindow::ToolbarHelpWindow(const QString& frameName, QWidget* parent)
     setFixedWidth(460);
     setMinimumHeight(320);
     resize(460, 560);
-    if (frameName.isEmpty())
-        WindowChrome::disableFullScreen(this);
-    else
+    WindowChrome::setUpSecondaryWindow(this);
+    if (!frameName.isEmpty())
         new WindowSetup(this, frameName, QSize(460, 320));
 }
 

@@ -4,6 +4,7 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowFrameAutosave.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,7 +19,16 @@ WindowSetup::WindowSetup(QWidget* view, const QString& autosaveName, SettingsSto
     : QObject(view), view_(view), autosaveName_(autosaveName), store_(store) {
     if (view && minimumSize.isValid())
         view->setMinimumSize(minimumSize);
+    // A window that was not on screen yet when the deferred step ran is configured as it shows.
+    if (view)
+        view->installEventFilter(this);
     update();
+}
+
+bool WindowSetup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Show)
+        configure();
+    return QObject::eventFilter(watched, event);
 }
 
 WindowSetup::WindowSetup(QWidget* view, const QString& autosaveName, const QSize& minimumSize)
@@ -36,10 +46,14 @@ QString WindowSetup::autosaveName(const QWidget* window) {
 }
 
 void WindowSetup::configure() {
-    // A view taken out of its window (or already gone) has nothing to configure.
-    if (!view_ || (!view_->parentWidget() && !view_->isWindow()))
+    // Nothing to configure for a view that is gone or in no window. A view without a parent
+    // looks like a window of its own to Qt; it is one only once it has been on screen (a
+    // content view taken out of its window never has).
+    if (!view_)
         return;
     QWidget* window = view_->window();
+    if (!window->windowHandle())
+        return;
     WindowChrome::disableFullScreen(window);
     if (autosaveName(window) == autosaveName_)
         return;

@@ -14,7 +14,8 @@ class SettingsStore;
 //
 // It draws nothing. Create it with the window's content (or the window itself) as `view`; it is
 // a child of the view and ends with it. The configuration runs one turn of the event loop after
-// creation and after each update(), so that the view sits in its window by then.
+// creation and after each update(), so that the view sits in its window by then, and again when
+// the view shows; a view in no window on screen is left alone.
 class WindowSetup : public QObject {
     Q_OBJECT
   public:
@@ -31,6 +32,9 @@ class WindowSetup : public QObject {
 
     // The name under which the window's frame is saved; empty when it has none.
     static QString autosaveName(const QWidget* window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void configure();

@@ -5,6 +5,7 @@
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/eclipse/EclipseCatalogFile.h"
 
+#include <algorithm>
 #include <variant>
 
 namespace Cli {
@@ -22,6 +23,13 @@ bool parseOptions(QCommandLineParser& parser, const QString& command,
         return false;
     }
     return true;
+}
+
+bool isSet(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    const QStringList found = parser.optionNames();
+    const QStringList names = option.names();
+    return std::any_of(names.begin(), names.end(),
+                       [&found](const QString& name) { return found.contains(name); });
 }
 
 const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses,

@@ -13,6 +13,10 @@ namespace Cli {
 // including positional arguments.
 bool parseOptions(QCommandLineParser& parser, const QString& command, const QStringList& arguments);
 
+// Whether the option was given. Unlike QCommandLineParser::isSet, asking about an option the
+// command does not have is a plain no, not a warning on standard error.
+bool isSet(const QCommandLineParser& parser, const QCommandLineOption& option);
+
 // --eclipse takes an id ("SE2024Apr08T", any letter case) or a date ("2024-04-08").
 const EclipseElements* findEclipse(const std::vector<EclipseElements>& eclipses,
                                    const QString& wanted);

@@ -13,14 +13,33 @@
 
 namespace {
 
+const QCommandLineOption serverOption(
+    QStringLiteral("server"),
+    QStringLiteral("Ask this SNTP server (default: the setting timeServer; none: no query)."),
+    QStringLiteral("HOST[:PORT]"));
+const QCommandLineOption jsonOption = Cli::jsonOption();
+const QList<QCommandLineOption> clockOptions{serverOption, jsonOption};
+
+// The JSON name of why the last measurement gave no offset; null when it gave one.
+const char* problemName(ClockProblem problem) {
+    switch (problem) {
+    case ClockProblem::none:
+        return nullptr;
+    case ClockProblem::failed:
+        return "failed";
+    case ClockProblem::noAnswer:
+        return "noAnswer";
+    case ClockProblem::notSynchronized:
+        return "notSynchronized";
+    case ClockProblem::implausible:
+        return "implausible";
+    }
+    return nullptr;
+}
+
 int runClock(const QStringList& arguments) {
-    const QCommandLineOption serverOption(
-        QStringLiteral("server"),
-        QStringLiteral("Ask this SNTP server (default: the setting timeServer; none: no query)."),
-        QStringLiteral("HOST[:PORT]"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Write JSON."));
     QCommandLineParser parser;
-    parser.addOptions({serverOption, jsonOption});
+    parser.addOptions(clockOptions);
     if (!Cli::parseOptions(parser, QStringLiteral("clock"), arguments))
         return 2;
 
@@ -63,6 +82,11 @@ int runClock(const QStringList& arguments) {
         out += "null";
     out += ",\"source\":";
     CliFormat::appendJsonString(out, report.source.toStdString());
+    out += ",\"problem\":";
+    if (const char* problem = problemName(report.problem))
+        CliFormat::appendJsonString(out, problem);
+    else
+        out += "null";
     out += "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return status;
@@ -71,8 +95,9 @@ int runClock(const QStringList& arguments) {
 } // namespace
 
 QList<CliCommand> clockCommands() {
-    return {{QStringLiteral("clock"),
-             QStringLiteral("clock [--server HOST[:PORT]] [--json]   is the system clock right? "
-                            "(kernel status; SNTP only with a server)"),
-             runClock}};
+    return {{QStringLiteral("clock"), QStringLiteral("[--server HOST[:PORT]] [--json]"),
+             QStringLiteral("Whether the system clock is right: the kernel's status, and the "
+                            "offset measured against a time server (only when one is given or "
+                            "set) or an NMEA receiver."),
+             clockOptions, runClock}};
 }

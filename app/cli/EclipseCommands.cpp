@@ -134,9 +134,11 @@ void appendEntryJson(std::string& out, const EclipseElements& e) {
     out += '}';
 }
 
+const QList<QCommandLineOption> catalogOptions{catalogOption, jsonOption};
+
 int runCatalog(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({catalogOption, jsonOption});
+    parser.addOptions(catalogOptions);
     if (!parseOptions(parser, QStringLiteral("catalog"), arguments))
         return 2;
     const auto eclipses = loadCatalog(parser);
@@ -307,22 +309,27 @@ int writePlacesFile(const QString& path, CircumstancesWriter& writer) {
     return status;
 }
 
+const QCommandLineOption eclipseOption(QStringLiteral("eclipse"),
+                                       QStringLiteral("Eclipse id or date."),
+                                       QStringLiteral("ID_OR_DATE"));
+const QCommandLineOption latitudeOption = Cli::latitudeOption();
+const QCommandLineOption longitudeOption = Cli::longitudeOption();
+const QCommandLineOption elevationOption = Cli::elevationOption();
+const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Name of the place."),
+                                    QStringLiteral("TEXT"));
+const QCommandLineOption
+    placesOption(QStringLiteral("places"),
+                 QStringLiteral("Tab-separated places file: name, latitude, longitude and "
+                                "optionally elevation per line."),
+                 QStringLiteral("FILE"));
+const QCommandLineOption placeOption = Cli::placeOption();
+const QList<QCommandLineOption> circumstancesOptions{
+    eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption,
+    placesOption,  placeOption,    catalogOption,   jsonOption};
+
 int runCircumstances(const QStringList& arguments) {
-    const QCommandLineOption eclipseOption(QStringLiteral("eclipse"),
-                                           QStringLiteral("Eclipse id or date."),
-                                           QStringLiteral("ID_OR_DATE"));
-    const QCommandLineOption latitudeOption = Cli::latitudeOption();
-    const QCommandLineOption longitudeOption = Cli::longitudeOption();
-    const QCommandLineOption elevationOption = Cli::elevationOption();
-    const QCommandLineOption nameOption(
-        QStringLiteral("name"), QStringLiteral("Name of the place."), QStringLiteral("TEXT"));
-    const QCommandLineOption placesOption(QStringLiteral("places"),
-                                          QStringLiteral("Tab-separated places file."),
-                                          QStringLiteral("FILE"));
-    const QCommandLineOption placeOption = Cli::placeOption();
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, nameOption,
-                       placesOption, placeOption, catalogOption, jsonOption});
+    parser.addOptions(circumstancesOptions);
     const QString command = QStringLiteral("circumstances");
     if (!parseOptions(parser, command, arguments))
         return 2;
@@ -379,13 +386,14 @@ int runCircumstances(const QStringList& arguments) {
 
 QList<CliCommand> eclipseCommands() {
     return {
-        {QStringLiteral("catalog"),
-         QStringLiteral("catalog [--json] [--catalog FILE]   list the eclipses"), runCatalog},
+        {QStringLiteral("catalog"), QStringLiteral("[--json] [--catalog FILE]"),
+         QStringLiteral("The eclipses of the catalog: id, date, type and saros."), catalogOptions,
+         runCatalog},
         {QStringLiteral("circumstances"),
-         QStringLiteral(
-             "circumstances --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name "
-             "TEXT] "
-             "| --place TEXT | --places FILE) [--json] [--catalog FILE]   local circumstances"),
-         runCircumstances},
+         QStringLiteral("--eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] [--name TEXT] "
+                        "| --place TEXT | --places FILE) [--json] [--catalog FILE]"),
+         QStringLiteral("The local circumstances at a place, or at every place of a file; times "
+                        "in the place's time zone when it is known."),
+         circumstancesOptions, runCircumstances},
     };
 }

@@ -18,14 +18,20 @@
 
 namespace {
 
-const QString mapsUsage = QStringLiteral(
-    "maps fetch ECLIPSE [--kind orthographic|animated] [--catalog FILE] | maps size | maps purge");
-const QString checkUpdateUsage = QStringLiteral("check-update [--json]");
+const QString mapsUsage =
+    QStringLiteral("fetch ECLIPSE [--kind orthographic|animated] [--catalog FILE] | size | purge");
+const QCommandLineOption kindOption(QStringLiteral("kind"),
+                                    QStringLiteral("Only this map: orthographic or animated."),
+                                    QStringLiteral("KIND"));
+const QCommandLineOption catalogOption = Cli::catalogOption();
+const QList<QCommandLineOption> mapsOptions{kindOption, catalogOption};
+const QString checkUpdateUsage = QStringLiteral("[--json]");
+const QList<QCommandLineOption> checkUpdateOptions{Cli::jsonOption()};
 
-MapImageCache::MapDownloadResult download(const QUrl& address) {
+MapImageCache::MapDownloadResult download(const MapImageCache::MapSource& map) {
     std::optional<MapImageCache::MapDownloadResult> result;
     QEventLoop loop;
-    MapImageCache::download(address, &loop, [&](const MapImageCache::MapDownloadResult& answer) {
+    MapImageCache::download(map, &loop, [&](const MapImageCache::MapDownloadResult& answer) {
         result = answer;
         loop.quit();
     });
@@ -36,27 +42,27 @@ MapImageCache::MapDownloadResult download(const QUrl& address) {
 // Whether the map of this kind is in the cache afterwards.
 bool fetchMap(MapKind kind, const EclipseElements& eclipse, const QString& locale) {
     const QString title = MapKinds::title(kind, QString::fromStdString(eclipse.date), locale);
-    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
-    if (!address) {
+    const auto map = MapImageCache::source(kind, eclipse);
+    if (!map) {
         Cli::error(QStringLiteral("%1: %2").arg(
             title, localized(QStringLiteral("That map doesn't have a valid address."), locale)));
         return false;
     }
-    if (MapImageCache::isCached(*address)) {
+    if (MapImageCache::isCached(*map)) {
         Cli::error(QStringLiteral("%1: already cached").arg(title));
         return true;
     }
-    Cli::error(QStringLiteral("%1: downloading %2").arg(title, address->toString()));
-    const MapImageCache::MapDownloadResult result = download(*address);
+    Cli::error(QStringLiteral("%1: downloading %2").arg(title, map->address.toString()));
+    const MapImageCache::MapDownloadResult result = download(*map);
     HttpError failure;
     if (const auto* bytes = std::get_if<QByteArray>(&result)) {
-        if (MapImageCache::isCached(*address)) {
+        if (MapImageCache::isCached(*map)) {
             Cli::error(QStringLiteral("%1: cached (%2 bytes)").arg(title).arg(bytes->size()));
             return true;
         }
-        failure = HttpError{HttpErrorKind::Other,
-                            QStringLiteral("cannot write %1")
-                                .arg(MapImageCache::fileURL(*address).toLocalFile())};
+        failure = HttpError{
+            HttpErrorKind::Other,
+            QStringLiteral("cannot write %1").arg(MapImageCache::fileURL(*map).toLocalFile())};
     } else {
         failure = std::get<HttpError>(result);
     }
@@ -90,16 +96,12 @@ std::optional<EclipseElements> findEclipse(const QString& idOrDate,
 int fetch(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption kindOption(QStringLiteral("kind"),
-                                        QStringLiteral("Only this map: orthographic or animated."),
-                                        QStringLiteral("KIND"));
-    const QCommandLineOption catalogOption = Cli::catalogOption();
-    parser.addOptions({kindOption, catalogOption});
+    parser.addOptions(mapsOptions);
     if (!parser.parse(QStringList{QStringLiteral("corvexa-cli maps fetch")} + arguments) ||
         parser.positionalArguments().size() != 1) {
         if (!parser.errorText().isEmpty())
             Cli::error(QStringLiteral("maps fetch: %1").arg(parser.errorText()));
-        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+        Cli::error(QStringLiteral("usage: corvexa-cli maps %1").arg(mapsUsage));
         return 2;
     }
     QList<MapKind> kinds(allMapKinds.begin(), allMapKinds.end());
@@ -137,7 +139,7 @@ int maps(const QStringList& arguments) {
         MapImageCache::purge();
         return 0;
     }
-    Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(mapsUsage));
+    Cli::error(QStringLiteral("usage: corvexa-cli maps %1").arg(mapsUsage));
     return 2;
 }
 
@@ -208,7 +210,7 @@ QString resultText(const UpdateCheckResult& result) {
 int checkUpdate(const QStringList& arguments) {
     const bool json = arguments == QStringList{QStringLiteral("--json")};
     if (!json && !arguments.isEmpty()) {
-        Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(checkUpdateUsage));
+        Cli::error(QStringLiteral("usage: corvexa-cli check-update %1").arg(checkUpdateUsage));
         return 2;
     }
     std::optional<UpdateCheckResult> result;
@@ -230,6 +232,12 @@ int checkUpdate(const QStringList& arguments) {
 } // namespace
 
 QList<CliCommand> mapCommands() {
-    return {{QStringLiteral("maps"), mapsUsage, maps},
-            {QStringLiteral("check-update"), checkUpdateUsage, checkUpdate}};
+    return {{QStringLiteral("maps"), mapsUsage,
+             QStringLiteral("Downloads the maps of an eclipse into the map cache for use offline "
+                            "(ECLIPSE: an id or a date), tells the cache's size in bytes, or "
+                            "empties it."),
+             mapsOptions, maps},
+            {QStringLiteral("check-update"), checkUpdateUsage,
+             QStringLiteral("Asks the maker's site whether a newer version is published."),
+             checkUpdateOptions, checkUpdate}};
 }

@@ -6,6 +6,8 @@
 #include "app/cli/PlaceOption.h"
 #include "app/eclipse/path/EclipsePath.h"
 #include "app/eclipse/path/NearestCentralPath.h"
+#include "app/export/PathFiles.h"
+#include "app/export/SafeFile.h"
 
 #include <QCommandLineParser>
 #include <cmath>
@@ -39,86 +41,64 @@ std::optional<EclipseElements> wantedEclipse(const QCommandLineParser& parser,
     return *eclipse;
 }
 
-// Numbers rounded to what the geometry is worth: keeps a path file a few hundred kilobytes.
-void appendRounded(std::string& out, double value, double perUnit) {
-    CliFormat::appendJsonNumber(out, std::round(value * perUnit) / perUnit);
+std::string englishCurveName(PathCurveKind kind) {
+    switch (kind) {
+    case PathCurveKind::centralLine:
+        return "Centre line";
+    case PathCurveKind::northLimit:
+        return "North limit of the central path";
+    case PathCurveKind::southLimit:
+        return "South limit of the central path";
+    case PathCurveKind::partialNorthLimit:
+        return "North limit of the partial eclipse";
+    case PathCurveKind::partialSouthLimit:
+        return "South limit of the partial eclipse";
+    case PathCurveKind::riseSetLimit:
+        return "Eclipse begins or ends at sunrise or sunset";
+    case PathCurveKind::maximumAtHorizon:
+        return "Greatest eclipse at sunrise or sunset";
+    }
+    return {};
 }
 
-template <typename Write>
-void appendPerLine(std::string& out, const PathCurve& curve, Write write) {
-    const bool multi = curve.lines.size() > 1;
-    if (multi)
-        out += '[';
-    for (std::size_t l = 0; l < curve.lines.size(); ++l) {
-        if (l > 0)
-            out += ',';
-        out += '[';
-        for (std::size_t i = 0; i < curve.lines[l].size(); ++i) {
-            if (i > 0)
-                out += ',';
-            write(curve.lines[l][i]);
-        }
-        out += ']';
-    }
-    if (multi)
-        out += ']';
-}
+const QCommandLineOption formatOption(QStringLiteral("format"),
+                                      QStringLiteral("geojson (the default) or kml."),
+                                      QStringLiteral("FORMAT"), QStringLiteral("geojson"));
 
-void appendFeature(std::string& out, const PathCurve& curve) {
-    out += R"({"type":"Feature","geometry":{"type":")";
-    out += curve.lines.size() > 1 ? "MultiLineString" : "LineString";
-    out += R"(","coordinates":)";
-    appendPerLine(out, curve, [&out](const PathPoint& p) {
-        out += '[';
-        appendRounded(out, p.longitude, 1e6);
-        out += ',';
-        appendRounded(out, p.latitude, 1e6);
-        out += ']';
-    });
-    out += R"(},"properties":{"kind":")";
-    out += pathCurveKindName(curve.kind);
-    out += R"(","times":)";
-    appendPerLine(out, curve,
-                  [&out](const PathPoint& p) { CliFormat::appendJsonInstant(out, p.instant); });
-    if (curve.kind == PathCurveKind::centralLine) {
-        out += R"(,"durations":)";
-        appendPerLine(out, curve,
-                      [&out](const PathPoint& p) { appendRounded(out, p.durationSeconds, 1e3); });
-        out += R"(,"widthsKm":)";
-        appendPerLine(out, curve,
-                      [&out](const PathPoint& p) { appendRounded(out, p.widthKm, 1e3); });
-    }
-    out += "}}";
-}
+const QList<QCommandLineOption> pathOptions{eclipseOption, formatOption, Cli::catalogOption()};
 
 int runPath(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, Cli::catalogOption()});
+    parser.addOptions(pathOptions);
     const QString command = QStringLiteral("path");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
+    const QString format = parser.value(formatOption);
+    if (format != QLatin1String("geojson") && format != QLatin1String("kml")) {
+        Cli::error(QStringLiteral("corvexa-cli path: --format takes geojson or kml, not \"%1\"")
+                       .arg(CliFormat::printable(format)));
+        return 2;
+    }
     const auto eclipse = wantedEclipse(parser, command);
     if (!eclipse)
         return 2;
     const EclipsePath path = computeEclipsePath(*eclipse);
-    std::string out = R"({"type":"FeatureCollection","eclipseId":)";
-    CliFormat::appendJsonString(out, eclipse->id);
-    out += R"(,"features":[)";
-    for (std::size_t i = 0; i < path.curves.size(); ++i) {
-        out += i == 0 ? "\n" : ",\n";
-        appendFeature(out, path.curves[i]);
+    std::string out;
+    if (format == QLatin1String("kml")) {
+        PathFiles::KmlNames names;
+        names.document = eclipse->type + " solar eclipse of " + eclipse->date;
+        names.curve = englishCurveName;
+        out = PathFiles::kml(*eclipse, path, names);
+    } else {
+        out = PathFiles::geoJson(*eclipse, path);
     }
-    out += "\n]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
 
-// "SSW": the sixteen points of the compass.
-QString compassPoint(double bearing) {
-    static const char* const points[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
-                                         "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-    const int index = int(std::lround(std::fmod(bearing + 360.0, 360.0) / 22.5)) % 16;
-    return QString::fromLatin1(points[index]);
+// Numbers rounded to what a position is worth.
+void appendRounded(std::string& out, double value, double perUnit) {
+    CliFormat::appendJsonNumber(out, std::round(value * perUnit) / perUnit);
 }
 
 void appendNearestJson(std::string& out, const std::optional<NearestPathPoint>& point,
@@ -148,22 +128,31 @@ QString nearestLine(const QString& what, const NearestPathPoint& point) {
                        .arg(point.latitude, 0, 'f', 5)
                        .arg(point.longitude, 0, 'f', 5)
                        .arg(point.distanceKm, 0, 'f', 1)
-                       .arg(compassPoint(point.bearingDegrees))
+                       .arg(QString::fromStdString(PathFiles::compassPoint(point.bearingDegrees)))
                        .arg(point.bearingDegrees, 0, 'f', 0);
     if (std::isfinite(point.durationSeconds))
         line += QStringLiteral("  central phase %1 s").arg(point.durationSeconds, 0, 'f', 1);
     return line;
 }
 
+const QCommandLineOption gpxOption(
+    QStringLiteral("gpx"),
+    QStringLiteral("Also write the nearest point of the central phase and of the centre line as "
+                   "GPX 1.1 waypoints to FILE."),
+    QStringLiteral("FILE"));
+
+const QCommandLineOption latitudeOption = Cli::latitudeOption();
+const QCommandLineOption longitudeOption = Cli::longitudeOption();
+const QCommandLineOption elevationOption = Cli::elevationOption();
+const QCommandLineOption placeOption = Cli::placeOption();
+const QCommandLineOption jsonOption = Cli::jsonOption();
+const QList<QCommandLineOption> nearestOptions{
+    eclipseOption, latitudeOption, longitudeOption, elevationOption,
+    placeOption,   jsonOption,     gpxOption,       Cli::catalogOption()};
+
 int runNearest(const QStringList& arguments) {
-    const QCommandLineOption latitudeOption = Cli::latitudeOption();
-    const QCommandLineOption longitudeOption = Cli::longitudeOption();
-    const QCommandLineOption elevationOption = Cli::elevationOption();
-    const QCommandLineOption placeOption = Cli::placeOption();
-    const QCommandLineOption jsonOption = Cli::jsonOption();
     QCommandLineParser parser;
-    parser.addOptions({eclipseOption, latitudeOption, longitudeOption, elevationOption, placeOption,
-                       jsonOption, Cli::catalogOption()});
+    parser.addOptions(nearestOptions);
     const QString command = QStringLiteral("nearest");
     if (!Cli::parseOptions(parser, command, arguments))
         return 2;
@@ -199,6 +188,22 @@ int runNearest(const QStringList& arguments) {
 
     const auto nearest =
         findNearestCentralPath(*eclipse, place.latitude, place.longitude, place.elevationMeters);
+    if (parser.isSet(gpxOption)) {
+        std::vector<PathFiles::Waypoint> waypoints;
+        if (nearest) {
+            PathFiles::NearestNames names;
+            names.inside = nearest->kind == CentralPhaseKind::annular ? "Annularity" : "Totality";
+            waypoints = PathFiles::nearestWaypoints(*eclipse, *nearest, names);
+        }
+        const std::string gpx =
+            PathFiles::gpx(eclipse->id + " from " + place.name.toStdString(), waypoints);
+        if (const auto failure =
+                writeFileSafely(parser.value(gpxOption), QByteArray::fromStdString(gpx))) {
+            Cli::error(QStringLiteral("corvexa-cli %1: cannot write %2: %3")
+                           .arg(command, parser.value(gpxOption), *failure));
+            return 1;
+        }
+    }
     if (parser.isSet(jsonOption)) {
         std::string out = R"({"eclipseId":)";
         CliFormat::appendJsonString(out, eclipse->id);
@@ -234,12 +239,16 @@ int runNearest(const QStringList& arguments) {
 QList<CliCommand> pathCommands() {
     return {
         {QStringLiteral("path"),
-         QStringLiteral(
-             "path --eclipse ID_OR_DATE [--catalog FILE]   the eclipse's path as GeoJSON"),
-         runPath},
+         QStringLiteral("--eclipse ID_OR_DATE [--format geojson|kml] [--catalog FILE]"),
+         QStringLiteral("The eclipse's path as GeoJSON or KML: centre line, limits and rise/set "
+                        "curves."),
+         pathOptions, runPath},
         {QStringLiteral("nearest"),
-         QStringLiteral("nearest --eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | "
-                        "--place TEXT) [--json] [--catalog FILE]   the nearest central path"),
-         runNearest},
+         QStringLiteral("--eclipse ID_OR_DATE (--lat DEG --lon DEG [--elevation M] | --place "
+                        "TEXT) [--json] [--gpx FILE] [--catalog FILE]"),
+         QStringLiteral("Whether a place is inside the central path, and the nearest points of "
+                        "the path and of its centre line; --gpx also writes them as GPX "
+                        "waypoints."),
+         nearestOptions, runNearest},
     };
 }

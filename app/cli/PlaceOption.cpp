@@ -2,8 +2,6 @@
 
 #include "core/places/SharedGazetteer.h"
 
-#include <QStringList>
-
 namespace PlaceOption {
 
 std::variant<NamedPlace, QString> resolve(const QString& text) {
@@ -26,12 +24,8 @@ std::variant<CliPlace, QString> resolveCliPlace(const QString& text) {
 }
 
 NamedPlace fromEntry(const GazetteerEntry& entry) {
-    QStringList parts{entry.name};
-    if (!entry.admin1.isEmpty() && entry.admin1 != entry.name)
-        parts.append(entry.admin1);
-    parts.append(entry.countryName);
     NamedPlace place;
-    place.name = parts.join(QStringLiteral(", "));
+    place.name = entry.qualifiedName();
     place.latitude = entry.latitude;
     place.longitude = entry.longitude;
     if (entry.elevationMeters)

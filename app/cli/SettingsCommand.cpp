@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString usage = QStringLiteral("settings list | get KEY | set KEY VALUE | remove KEY");
+const QString usage = QStringLiteral("list | get KEY | set KEY VALUE | remove KEY");
 
 std::optional<SettingsKeyInfo> knownKey(const QString& name) {
     if (auto info = SettingsKeys::find(name))
@@ -23,11 +23,13 @@ QString oneLine(QString text) {
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
 }
 
-// 0, or 1 after one line on standard error when the change did not reach the settings file.
+// 0, or 1 when the change did not reach the settings file, after one line on standard error
+// unless the file's problem has been said already.
 int reportWriteFailure(const SettingsStore& store) {
     if (!store.writeFailed())
         return 0;
-    Cli::error(QStringLiteral("settings: cannot write the settings file; nothing was changed"));
+    if (store.fileProblem().isEmpty())
+        Cli::error(QStringLiteral("settings: cannot write the settings file; nothing was changed"));
     return 1;
 }
 
@@ -102,12 +104,17 @@ int run(const QStringList& arguments) {
         return set(store, arguments[1], arguments[2]);
     if (action == QLatin1String("remove") && count == 2)
         return remove(store, arguments[1]);
-    Cli::error(QStringLiteral("usage: corvexa-cli %1").arg(usage));
+    Cli::error(QStringLiteral("usage: corvexa-cli settings %1").arg(usage));
     return 2;
 }
 
 } // namespace
 
 QList<CliCommand> settingsCommands() {
-    return {{QStringLiteral("settings"), usage, run}};
+    return {{QStringLiteral("settings"),
+             usage,
+             QStringLiteral("Reads and writes the settings of the application; only keys it "
+                            "reads are accepted, each with its kind."),
+             {},
+             run}};
 }

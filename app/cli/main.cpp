@@ -1,10 +1,14 @@
 // corvexa-cli: the eclipse engine without windows, for scripts, headless field computers and checks.
 #include "app/cli/CliCommand.h"
+#include "app/cli/CliHelp.h"
 #include "BuildInfo.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -17,18 +21,54 @@ QList<CliCommand> allCommands() {
     commands += timingCommands();
     commands += clockCommands();
     commands += pathCommands();
+    commands += sequenceCommands();
     return commands;
 }
 
-QString usage(const QList<CliCommand>& commands) {
-    QString text = QStringLiteral("Usage: corvexa-cli COMMAND [OPTIONS]\n\n"
-                                  "Solar eclipse local circumstances, countdowns and settings "
-                                  "without a window.\n\nCommands:\n");
-    for (const CliCommand& command : commands)
-        text += QStringLiteral("  %1\n").arg(command.synopsis);
-    text += QStringLiteral("\nOptions:\n  -h, --help     show this help\n"
-                           "  -v, --version  show the version\n");
-    return text;
+int runCommand(const QList<CliCommand>& commands, QStringList arguments) {
+    if (arguments.isEmpty() || arguments[0] == "-h" || arguments[0] == "--help" ||
+        arguments[0] == "help") {
+        // "help --man": the COMMANDS section of the manual page, which the build writes from it.
+        if (arguments.size() == 2 && arguments[1] == "--man") {
+            std::fputs(CliHelp::manualCommands(commands).toUtf8().constData(), stdout);
+            return 0;
+        }
+        std::fputs(CliHelp::programHelp(commands).toUtf8().constData(),
+                   arguments.isEmpty() ? stderr : stdout);
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    if (arguments[0] == "-v" || arguments[0] == "--version") {
+        Cli::print(QStringLiteral("corvexa-cli %1 (%2)")
+                       .arg(CORVEXA_VERSION_SHORT, CORVEXA_VERSION_BUILD));
+        return 0;
+    }
+    const QString name = arguments.takeFirst();
+    for (const CliCommand& command : commands) {
+        if (command.name != name)
+            continue;
+        if (CliHelp::requested(command, arguments)) {
+            Cli::print(CliHelp::commandHelp(command).chopped(1));
+            return 0;
+        }
+        // A settings file that cannot be used is said once, whatever the command.
+        if (const QString problem = SettingsStore::standard().fileProblem(); !problem.isEmpty())
+            Cli::error(QStringLiteral("settings: %1").arg(problem));
+        return command.run(arguments);
+    }
+    Cli::error(
+        QStringLiteral("corvexa-cli: unknown command \"%1\" (see corvexa-cli --help)").arg(name));
+    return 2;
+}
+
+// Whatever a command printed must have reached standard output: a full disk or a closed pipe is
+// a failure (status 1 with one line), not a success with the output lost.
+int withOutputChecked(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    const int reason = errno;
+    Cli::error(QStringLiteral("corvexa-cli: cannot write standard output: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(reason))));
+    return status == 0 ? 1 : status;
 }
 
 } // namespace
@@ -51,22 +91,5 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("Corvexa");
     QCoreApplication::setApplicationVersion(CORVEXA_VERSION_SHORT);
 
-    const QList<CliCommand> commands = allCommands();
-    QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty() || arguments[0] == "-h" || arguments[0] == "--help" ||
-        arguments[0] == "help") {
-        std::fputs(usage(commands).toUtf8().constData(), arguments.isEmpty() ? stderr : stdout);
-        return arguments.isEmpty() ? 2 : 0;
-    }
-    if (arguments[0] == "-v" || arguments[0] == "--version") {
-        Cli::print(QStringLiteral("corvexa-cli %1 (%2)").arg(CORVEXA_VERSION_SHORT, CORVEXA_VERSION_BUILD));
-        return 0;
-    }
-    const QString name = arguments.takeFirst();
-    for (const CliCommand& command : commands) {
-        if (command.name == name)
-            return command.run(arguments);
-    }
-    Cli::error(QStringLiteral("corvexa-cli: unknown command \"%1\" (see corvexa-cli --help)").arg(name));
-    return 2;
+    return withOutputChecked(runCommand(allCommands(), app.arguments().mid(1)));
 }

@@ -74,14 +74,14 @@ class EntryReader {
         return int(number);
     }
 
-    // Missing or null is absent; anything else must be a number no larger than `limit`.
-    std::optional<double> optionalReal(const QString& key, double limit = largestNumber) {
+    // Missing or null is absent; anything else must be a number from `lowest` to `highest`.
+    std::optional<double> optionalReal(const QString& key, double lowest, double highest) {
         const QJsonValue value = m_object.value(key);
         if (m_fault || value.isUndefined() || value.isNull())
             return std::nullopt;
         if (!value.isDouble())
             return fail(key, "is not a number"), std::nullopt;
-        if (!(std::fabs(value.toDouble()) <= limit))
+        if (!(value.toDouble() >= lowest && value.toDouble() <= highest))
             return fail(key, "is out of range"), std::nullopt;
         return value.toDouble();
     }
@@ -157,7 +157,9 @@ std::variant<EclipseElements, Fault> decodeEntry(const QJsonValue& value, qsizet
     e.globalMagnitude = entry.real("global_magnitude");
     e.gamma = entry.real("gamma");
     e.deltaTSeconds = entry.real("delta_t_seconds", largestDeltaTSeconds);
-    e.deltaTUncertaintySeconds = entry.optionalReal("delta_t_uncertainty_seconds", largestDeltaTSeconds);
+    // An uncertainty is a spread: below zero it is no number a note could show.
+    e.deltaTUncertaintySeconds =
+        entry.optionalReal("delta_t_uncertainty_seconds", 0, largestDeltaTSeconds);
 
     EntryReader t0(entry.object("t0_tdt"), where + QStringLiteral(" t0_tdt"));
     if (!entry.fault()) {

@@ -79,6 +79,16 @@ QString configuredBaseAddress() {
     return stored.trimmed().isEmpty() ? defaultBaseAddress : stored.trimmed();
 }
 
+HttpRequest request(const QUrl& url) {
+    using namespace std::chrono_literals;
+    HttpRequest result;
+    result.url = url;
+    result.timeout = 5s;
+    result.deadline = 10s;
+    result.maximumBodySize = 64 * 1024;
+    return result;
+}
+
 } // namespace ElevationLookup
 
 namespace {
@@ -110,14 +120,13 @@ void lookupElevation(double latitude, double longitude, const QObject* context,
         QTimer::singleShot(0, context, [completion] { completion(std::nullopt); });
         return;
     }
-    HttpRequest request;
-    request.url = url;
-    request.timeout = std::chrono::seconds(5);
-    HttpClient::shared().get(request, context, [completion](const HttpResult& result) {
-        // The status code says nothing useful here: a body in the right form is the answer.
-        if (const auto* response = std::get_if<HttpResponse>(&result))
-            completion(firstElevation(response->body));
-        else
-            completion(std::nullopt);
-    });
+    HttpClient::shared().get(ElevationLookup::request(url), context,
+                             [completion](const HttpResult& result) {
+                                 // The status code says nothing useful here: a body in the right
+                                 // form is the answer.
+                                 if (const auto* response = std::get_if<HttpResponse>(&result))
+                                     completion(firstElevation(response->body));
+                                 else
+                                     completion(std::nullopt);
+                             });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http/HttpClient.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -21,6 +23,10 @@ QUrl lookupUrl(const QString& baseAddress, double latitude, double longitude);
 
 // The base address from the standard settings store (empty or absent: the public service).
 QString configuredBaseAddress();
+
+// The GET of a lookup address: 5 s without traffic, or 10 s in all, and the request has failed;
+// an answer holds one small JSON object, so more than 64 KB is not one.
+HttpRequest request(const QUrl& url);
 
 } // namespace ElevationLookup
 

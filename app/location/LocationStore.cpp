@@ -4,6 +4,7 @@
 #include "core/places/PlaceLookup.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <QHash>
 #include <cmath>
 
 const QString LocationStore::manualLocationKey = QStringLiteral("manualLocation");
@@ -20,8 +21,14 @@ LocationStore::LocationStore(SettingsStore& defaults, QObject* parent)
       timeZone_(QTimeZone::systemTimeZone()) {
     // The stored in-use location is taken as it is: not saved again, not put into recents.
     std::optional<ManualLocation> stored;
-    if (const auto data = defaults_.data(manualLocationKey))
+    if (const auto data = defaults_.data(manualLocationKey)) {
         stored = ManualLocation::fromJson(*data);
+        // Its zone, when an earlier run stored it with the place: the first frame shows it
+        // without waiting for the place list.
+        const auto zoneId = ManualLocation::timeZoneIdFromJson(*data);
+        if (stored && zoneId && QTimeZone(*zoneId).isValid())
+            storedZone_ = {stored->id(), QTimeZone(*zoneId)};
+    }
     location_ = stored.value_or(builtInDefault());
 
     // Unreadable recents start empty; their data stays until the next save overwrites it.
@@ -75,9 +82,24 @@ void LocationStore::setRecentLocations(QList<ManualLocation> list) {
     emit recentLocationsChanged();
 }
 
-void LocationStore::setTimeZone(const QTimeZone& zone) {
+void LocationStore::setTimeZone(const QTimeZone& zone, const QString& namedFor) {
     timeZone_ = zone;
+    zoneFor_ = namedFor;
     emit timeZoneChanged();
+    if (!namedFor.isEmpty())
+        storeTimeZone();
+}
+
+// The zone goes with the stored in-use place, so that the next start shows it at once. Only a
+// place that is stored as it is in use gets it: nothing is written at a first start, and an
+// unreadable stored value stays until the place changes.
+void LocationStore::storeTimeZone() {
+    const auto data = defaults_.data(manualLocationKey);
+    if (!data || !isTimeZoneKnown() || ManualLocation::fromJson(*data) != location_)
+        return;
+    const auto json = location_.toJson(timeZone_.id());
+    if (json && *json != *data)
+        defaults_.setData(manualLocationKey, *json);
 }
 
 LocationStore::ObserverCoordinates LocationStore::observerCoordinates() const {
@@ -160,7 +182,8 @@ void LocationStore::clearRecents() {
 }
 
 void LocationStore::saveLocation() {
-    if (const auto json = location_.toJson())
+    const auto json = isTimeZoneKnown() ? location_.toJson(timeZone_.id()) : location_.toJson();
+    if (json)
         defaults_.setData(manualLocationKey, *json);
 }
 
@@ -185,28 +208,31 @@ void LocationStore::updateTimeZone() {
     // The offline place list, once read, names the zone at once: nothing is ever shown in a
     // provisional zone that it could have told.
     const GeoCoordinate position{location_.latitude, location_.longitude};
+    const QString id = location_.id();
     if (const auto place = PlaceLookup::shared().placeAtOnce(position);
         place && place->timeZone && place->timeZone->isValid()) {
-        setTimeZone(*place->timeZone);
+        setTimeZone(*place->timeZone, id);
         return;
     }
-    // A provisional zone from the longitude alone, until the place lookup knows better.
-    QTimeZone provisional;
-    if (std::isfinite(location_.longitude)) {
-        const double hours = std::round(location_.longitude / 15);
-        provisional = QTimeZone(int(hours * 3600));
+    if (storedZone_ && storedZone_->first == id) {
+        // Stored with the place by an earlier run; the place list still has the last word.
+        setTimeZone(storedZone_->second, id);
+    } else {
+        // A provisional zone from the longitude alone, until the place lookup knows better.
+        QTimeZone provisional;
+        if (std::isfinite(location_.longitude)) {
+            const double hours = std::round(location_.longitude / 15);
+            provisional = QTimeZone(int(hours * 3600));
+        }
+        setTimeZone(provisional.isValid() ? provisional : QTimeZone::systemTimeZone(), QString());
     }
-    setTimeZone(provisional.isValid() ? provisional : QTimeZone::systemTimeZone());
 
-    const QString askedFor = location_.id();
-    PlaceLookup::place(position, this,
-                       [this, askedFor](const std::optional<PlaceLookup::Place>& place) {
-                           // An answer for a location no longer in use is dropped.
-                           if (!place || !place->timeZone || !place->timeZone->isValid() ||
-                               location_.id() != askedFor)
-                               return;
-                           setTimeZone(*place->timeZone);
-                       });
+    PlaceLookup::place(position, this, [this, id](const std::optional<PlaceLookup::Place>& place) {
+        // An answer for a location no longer in use is dropped.
+        if (!place || !place->timeZone || !place->timeZone->isValid() || location_.id() != id)
+            return;
+        setTimeZone(*place->timeZone, id);
+    });
 }
 
 void LocationStore::migrateFavorites() {
@@ -215,20 +241,24 @@ void LocationStore::migrateFavorites() {
     const auto data = defaults_.data(favoriteLocationsKey);
     const auto favorites = data ? ManualLocation::listFromJson(*data) : std::nullopt;
     if (favorites) {
+        // A favourite takes the place of the first entry with its id, else goes to the end.
+        // Earlier versions kept any number of favourites, so the positions are looked up by id
+        // rather than searched, and the result is trimmed like any recents list.
         QList<ManualLocation> list = recentLocations_;
+        QHash<QString, qsizetype> positions;
+        positions.reserve(list.size() + favorites->size());
+        for (qsizetype i = list.size() - 1; i >= 0; --i)
+            positions.insert(list[i].id(), i); // the first entry with an id wins
         for (const ManualLocation& favorite : *favorites) {
             const QString id = favorite.id();
-            bool replaced = false;
-            for (ManualLocation& entry : list)
-                if (entry.id() == id) {
-                    entry = favorite;
-                    replaced = true;
-                    break;
-                }
-            if (!replaced)
+            if (const auto found = positions.constFind(id); found != positions.cend()) {
+                list[*found] = favorite;
+            } else {
+                positions.insert(id, list.size());
                 list.append(favorite);
+            }
         }
-        setRecentLocations(std::move(list));
+        setRecentLocations(RecentsRules::trimmed(std::move(list), defaultLocation_.recentID()));
         saveRecents();
     }
     defaults_.remove(favoriteLocationsKey);

@@ -35,6 +35,11 @@ public:
     const QList<ManualLocation>& recentLocations() const { return recentLocations_; }
     const std::optional<Choice>& defaultChoice() const { return defaultChoice_; }
     const QTimeZone& timeZone() const { return timeZone_; }
+    // True when the zone is the in-use place's own (named by the place list, or stored with the
+    // place by an earlier run) rather than the provisional one worked out from the longitude.
+    bool isTimeZoneKnown() const { return !zoneFor_.isEmpty() && zoneFor_ == location_.id(); }
+    // Asks the place list for the in-use place's zone again; it answers at once once it is read.
+    void refreshTimeZone() { updateTimeZone(); }
     DefaultLocationStore<QString>& defaultLocation() { return defaultLocation_; }
 
     struct ObserverCoordinates {
@@ -69,7 +74,9 @@ signals:
 private:
     void handleLocationChange();
     void setRecentLocations(QList<ManualLocation> list);
-    void setTimeZone(const QTimeZone& zone);
+    // `namedFor` is the id of the place whose own zone it is; empty for a provisional zone.
+    void setTimeZone(const QTimeZone& zone, const QString& namedFor);
+    void storeTimeZone();
     void saveLocation();
     void saveRecents();
     void syncDefaultChoice();
@@ -82,5 +89,8 @@ private:
     QList<ManualLocation> recentLocations_;
     std::optional<Choice> defaultChoice_;
     QTimeZone timeZone_;
+    QString zoneFor_;
+    // The zone stored with the in-use place by an earlier run, by the place's id.
+    std::optional<std::pair<QString, QTimeZone>> storedZone_;
     bool restoringDefault_ = false;
 };

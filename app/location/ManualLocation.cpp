@@ -5,9 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
+
+const QString timeZoneKey = QStringLiteral("timeZone");
 
 bool isEncodable(const ManualLocation& location) {
     return std::isfinite(location.latitude) && std::isfinite(location.longitude) &&
@@ -50,6 +53,23 @@ std::optional<QByteArray> ManualLocation::toJson() const {
     if (!isEncodable(*this))
         return std::nullopt;
     return QJsonDocument(toObject(*this)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QByteArray> ManualLocation::toJson(const QByteArray& timeZoneId) const {
+    if (!isEncodable(*this))
+        return std::nullopt;
+    QJsonObject object = toObject(*this);
+    object.insert(timeZoneKey, QString::fromLatin1(timeZoneId));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QByteArray> ManualLocation::timeZoneIdFromJson(const QByteArray& json) {
+    static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z0-9_+\\-/]{1,64}$"));
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QJsonValue zone = document.object().value(timeZoneKey);
+    if (!document.isObject() || !zone.isString() || !zoneName.match(zone.toString()).hasMatch())
+        return std::nullopt;
+    return zone.toString().toLatin1();
 }
 
 std::optional<ManualLocation> ManualLocation::fromJson(const QByteArray& json) {

@@ -33,6 +33,13 @@ struct ManualLocation {
     // finite, which JSON cannot hold.
     std::optional<QByteArray> toJson() const;
     static std::optional<ManualLocation> fromJson(const QByteArray& json);
+    // The in-use place is stored with its time zone when it is known: the same object with one
+    // more member, "timeZone", the zone's IANA name ("Africa/Cairo"). Readers that do not know
+    // the member ignore it; fromJson reads the place of such a text as of any other.
+    std::optional<QByteArray> toJson(const QByteArray& timeZoneId) const;
+    // The zone name of a stored place; none when absent, not a text, or not a zone name in form
+    // (letters, digits and _ + - /, at most 64 of them).
+    static std::optional<QByteArray> timeZoneIdFromJson(const QByteArray& json);
     // A JSON array of the same objects; one unreadable element makes the whole list unreadable.
     static std::optional<QByteArray> listToJson(const QList<ManualLocation>& list);
     static std::optional<QList<ManualLocation>> listFromJson(const QByteArray& json);

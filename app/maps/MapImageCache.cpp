@@ -5,6 +5,7 @@
 #include "platform/http/NetworkHttpClient.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,21 @@ namespace {
 
 constexpr auto everyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
-QString filePath(const QUrl& address) { return directory() + QLatin1Char('/') + fileName(address); }
+QString filePath(const QString& name) {
+    return directory() + QLatin1Char('/') + name;
+}
+
+// Renames the file an earlier version kept for the map's address, when there is one and the map
+// has no file of its own yet. Of two addresses that shared an earlier name, the first one asked
+// for takes the file over.
+void adoptEarlierFile(const MapSource& map) {
+    const QString path = filePath(fileName(map));
+    if (QFileInfo::exists(path))
+        return;
+    const QFileInfo earlier(filePath(earlierFileName(map.address)));
+    if (earlier.isFile() && !earlier.isSymLink())
+        QFile::rename(earlier.filePath(), path);
+}
 
 } // namespace
 
@@ -51,13 +66,6 @@ void setUpDirectory(const QString& directory, const QString& legacyDirectory) {
     legacy.removeRecursively();
 }
 
-QString fileName(const QUrl& address) {
-    static const QRegularExpression replaced(QStringLiteral("[^A-Za-z0-9._-]"));
-    return QString::fromUtf8(address.toEncoded()).replace(replaced, QStringLiteral("_"));
-}
-
-QUrl fileURL(const QUrl& address) { return QUrl::fromLocalFile(filePath(address)); }
-
 std::optional<QUrl> parseAddress(const std::string& text) {
     const QUrl address(QString::fromStdString(text), QUrl::StrictMode);
     if (text.empty() || !address.isValid())
@@ -65,8 +73,44 @@ std::optional<QUrl> parseAddress(const std::string& text) {
     return address;
 }
 
-std::optional<QByteArray> cachedData(const QUrl& address) {
-    QFile file(filePath(address));
+std::optional<MapSource> source(MapKind kind, const EclipseElements& eclipse) {
+    const auto address = parseAddress(MapKinds::address(kind, eclipse));
+    if (!address)
+        return std::nullopt;
+    return MapSource{kind, QString::fromStdString(eclipse.date), *address};
+}
+
+std::optional<MapSource> source(const MapWindowKey& key) {
+    const auto address = parseAddress(key.mapURL.toStdString());
+    if (!address)
+        return std::nullopt;
+    return MapSource{key.kind, key.eclipseDate, *address};
+}
+
+QString fileName(const MapSource& map) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9-]"));
+    const QString date = QString(map.eclipseDate).remove(unsafe).left(32);
+    const QByteArray digest =
+        QCryptographicHash::hash(map.address.toEncoded(), QCryptographicHash::Sha256).toHex();
+    QStringList parts{MapKinds::rawValue(map.kind)};
+    if (!date.isEmpty())
+        parts.append(date);
+    parts.append(QString::fromLatin1(digest));
+    return parts.join(QLatin1Char('-'));
+}
+
+QString earlierFileName(const QUrl& address) {
+    static const QRegularExpression replaced(QStringLiteral("[^A-Za-z0-9._-]"));
+    return QString::fromUtf8(address.toEncoded()).replace(replaced, QStringLiteral("_"));
+}
+
+QUrl fileURL(const MapSource& map) {
+    return QUrl::fromLocalFile(filePath(fileName(map)));
+}
+
+std::optional<QByteArray> cachedData(const MapSource& map) {
+    adoptEarlierFile(map);
+    QFile file(filePath(fileName(map)));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
@@ -75,16 +119,17 @@ std::optional<QByteArray> cachedData(const QUrl& address) {
     return bytes;
 }
 
-bool isCached(const QUrl& address) {
-    const QFileInfo info(filePath(address));
+bool isCached(const MapSource& map) {
+    adoptEarlierFile(map);
+    const QFileInfo info(filePath(fileName(map)));
     return info.isFile() && info.isReadable();
 }
 
-StoreOutcome store(const QUrl& address, const HttpResponse& response) {
+StoreOutcome store(const MapSource& map, const HttpResponse& response) {
     if (response.status != 200 || response.body.size() > maximumMapSize ||
         !MapImageCheck::isComplete(response.body))
         return StoreOutcome::notAMap;
-    QSaveFile file(filePath(address));
+    QSaveFile file(filePath(fileName(map)));
     if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
         !file.commit())
         return StoreOutcome::writeFailed;
@@ -101,30 +146,32 @@ HttpRequest request(const QUrl& address) {
     HttpRequest result;
     result.url = address;
     result.cachePolicy = HttpCachePolicy::ReloadIgnoringLocalCache;
-    result.deadline = downloadDeadline;
+    result.stallWindow = stallWindow;
+    result.stallBytes = stallBytes;
     result.maximumBodySize = maximumMapSize;
     return result;
 }
 
-std::shared_ptr<HttpTask> download(const QUrl& address, const QObject* context,
+std::shared_ptr<HttpTask> download(const MapSource& map, const QObject* context,
                                    std::function<void(const MapDownloadResult&)> completion) {
     const QPointer<const QObject> guard(context);
     const bool hasContext = context != nullptr;
-    return session().get(request(address), context, [=](const HttpResult& result) {
+    return session().get(request(map.address), context, [=](const HttpResult& result) {
         if (const auto* error = std::get_if<HttpError>(&result)) {
             completion(*error);
             return;
         }
         const HttpResponse response = std::get<HttpResponse>(result);
-        QtConcurrent::run([address, response] { return store(address, response); })
-            .then(qApp, [=](StoreOutcome outcome) {
-                if (hasContext && !guard)
-                    return;
-                if (outcome == StoreOutcome::notAMap)
-                    completion(notAMapError(response.status));
-                else
-                    completion(response.body);
-            });
+        QtConcurrent::run([map, response] {
+            return store(map, response);
+        }).then(qApp, [=](StoreOutcome outcome) {
+            if (hasContext && !guard)
+                return;
+            if (outcome == StoreOutcome::notAMap)
+                completion(notAMapError(response.status));
+            else
+                completion(response.body);
+        });
     });
 }
 

@@ -12,22 +12,22 @@ void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString
         return;
     locale_ = locale;
     const QString date = QString::fromStdString(eclipse.date);
-    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
-    if (!address) {
+    const auto map = MapImageCache::source(kind, eclipse);
+    if (!map) {
         setMapLoadError(LocalizedMessage([](const QString& in) {
             return localized(QStringLiteral("That map doesn't have a valid address."), in);
         }));
         return;
     }
     setMapLoadError({});
-    const MapWindowKey key{kind, date, address->toString(QUrl::FullyEncoded)};
-    if (MapImageCache::isCached(*address)) {
+    const MapWindowKey key{kind, date, map->address.toString(QUrl::FullyEncoded)};
+    if (MapImageCache::isCached(*map)) {
         emit openMapWindowRequested(key);
         return;
     }
     setLoading(kind, true);
     MapImageCache::download(
-        *address, this, [this, key](const MapImageCache::MapDownloadResult& result) {
+        *map, this, [this, key](const MapImageCache::MapDownloadResult& result) {
             if (const auto* error = std::get_if<HttpError>(&result))
                 setMapLoadError(LocalizedMessage([error = *error, key](const QString& in) {
                     return MapImageCache::downloadFailureMessage(

@@ -30,23 +30,24 @@ void MapPrefetch::nextKind() {
         return;
     }
     const MapKind kind = allMapKinds[nextKindIndex_++];
-    const auto address = MapImageCache::parseAddress(MapKinds::address(kind, eclipse_));
-    if (!address) {
+    const auto map = MapImageCache::source(kind, eclipse_);
+    if (!map) {
         nextKind();
         return;
     }
-    QtConcurrent::run([address = *address] { return MapImageCache::isCached(address); })
-        .then(this, [this, kind, address = *address](bool cached) {
-            if (cached || cancelled_)
-                nextKind();
-            else
-                download(kind, address);
-        });
+    QtConcurrent::run([map = *map] {
+        return MapImageCache::isCached(map);
+    }).then(this, [this, map = *map](bool cached) {
+        if (cached || cancelled_)
+            nextKind();
+        else
+            download(map);
+    });
 }
 
-void MapPrefetch::download(MapKind kind, const QUrl& address) {
+void MapPrefetch::download(const MapImageCache::MapSource& map) {
     download_ = MapImageCache::download(
-        address, this, [this, kind](const MapImageCache::MapDownloadResult& result) {
+        map, this, [this, kind = map.kind](const MapImageCache::MapDownloadResult& result) {
             download_.reset();
             if (std::holds_alternative<QByteArray>(result))
                 downloaded_.append(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/eclipse/solver/EclipseElements.h"
+#include "app/maps/MapImageCache.h"
 #include "app/maps/MapKind.h"
 #include "platform/http/HttpClient.h"
 
@@ -31,7 +32,7 @@ signals:
 
 private:
     void nextKind();
-    void download(MapKind kind, const QUrl& address);
+    void download(const MapImageCache::MapSource& map);
     void finish();
 
     EclipseElements eclipse_;

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 OpenMapWindows::OpenMapWindows(SettingsStore& defaults) : defaults_(defaults) {}
 
@@ -50,7 +51,8 @@ void OpenMapWindows::remove(const MapWindowKey& key) {
     save(keys);
 }
 
-void OpenMapWindows::restoreAtLaunch(const std::function<void(const MapWindowKey&)>& openWindow) {
+void OpenMapWindows::restoreAtLaunch(const std::vector<EclipseElements>& catalog,
+                                     const std::function<void(const MapWindowKey&)>& openWindow) {
     const bool keepWindows =
         defaults_.systemBoolean(SettingsKeys::quitAlwaysKeepsWindows).value_or(true);
     if (hasRestored)
@@ -60,6 +62,20 @@ void OpenMapWindows::restoreAtLaunch(const std::function<void(const MapWindowKey
         save({});
         return;
     }
-    for (const MapWindowKey& key : load())
+    QSet<QString> dates;
+    for (const EclipseElements& eclipse : catalog)
+        dates.insert(QString::fromStdString(eclipse.date));
+    // Chosen from the most recent back, opened oldest first.
+    const QList<MapWindowKey> listed = load();
+    QSet<MapWindowKey> chosen;
+    QList<MapWindowKey> restored;
+    for (auto key = listed.crbegin(); key != listed.crend() && restored.size() < mostRestored;
+         ++key) {
+        if (dates.contains(key->eclipseDate) && !chosen.contains(*key)) {
+            chosen.insert(*key);
+            restored.prepend(*key);
+        }
+    }
+    for (const MapWindowKey& key : restored)
         openWindow(key);
 }

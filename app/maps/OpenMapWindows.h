@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <functional>
+#include <vector>
 
 class SettingsStore;
 
@@ -29,11 +30,16 @@ public:
     // Set by the first launch restoration of the process.
     bool hasRestored = false;
 
-    // Reopens the previous run's windows once per process: calls openWindow for each listed key,
-    // in order, unless the user's "NSQuitAlwaysKeepsWindows" preference (true when unset) is
-    // off, in which case the list is emptied instead.
-    void restoreAtLaunch(const std::function<void(const MapWindowKey&)>& openWindow);
+    // No one works with more map windows than this; a longer list is not the user's doing.
+    static constexpr qsizetype mostRestored = 20;
 
-private:
+    // Reopens the previous run's windows once per process, unless the user's
+    // "NSQuitAlwaysKeepsWindows" preference (true when unset) is off, in which case the list is
+    // emptied instead. Calls openWindow, in list order, for the last mostRestored distinct keys
+    // whose eclipse date is in the catalog; the stored list is left as it is.
+    void restoreAtLaunch(const std::vector<EclipseElements>& catalog,
+                         const std::function<void(const MapWindowKey&)>& openWindow);
+
+  private:
     SettingsStore& defaults_;
 };

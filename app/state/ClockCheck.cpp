@@ -53,13 +53,7 @@ bool ClockCheck::measure(const QString& server, int timeoutMilliseconds) {
         [self = QPointer(this)](const SntpQuery::Result& result) {
             if (!self)
                 return;
-            ClockReport next = self->report_;
-            next.source = QStringLiteral("sntp ") + result.server;
-            next.offsetSeconds = result.measurement
-                                     ? std::optional(result.measurement->offsetSeconds)
-                                     : std::nullopt;
-            next.queryError = result.error;
-            self->publish(std::move(next));
+            self->publishMeasurement(result.measurement, QStringLiteral("sntp ") + result.server);
             emit self->measurementFinished();
         },
         timeoutMilliseconds);
@@ -81,36 +75,37 @@ bool ClockCheck::measureReceiver(int timeoutMilliseconds) {
     const std::optional<QString> device = receiverDevice();
     if (!device)
         return false;
-    struct Reading {
-        std::optional<double> offset;
-        QString error;
-    };
-    auto* watcher = new QFutureWatcher<Reading>(this);
-    connect(watcher, &QFutureWatcher<Reading>::finished, this, [this, watcher, path = *device] {
-        watcher->deleteLater();
-        const Reading reading = watcher->result();
-        ClockReport next = report_;
-        next.source = QStringLiteral("nmea ") + path;
-        next.offsetSeconds = reading.offset;
-        next.queryError = reading.error;
-        publish(std::move(next));
-        emit measurementFinished();
-    });
+    auto* watcher = new QFutureWatcher<ClockMeasurement>(this);
+    connect(watcher, &QFutureWatcher<ClockMeasurement>::finished, this,
+            [this, watcher, path = *device] {
+                watcher->deleteLater();
+                publishMeasurement(watcher->result(), QStringLiteral("nmea ") + path);
+                emit measurementFinished();
+            });
     // Reading the receiver blocks until its next sentence.
     watcher->setFuture(QtConcurrent::run([path = *device, timeoutMilliseconds] {
-        Reading reading;
-        reading.offset = NmeaTime::measureOffset(path, timeoutMilliseconds, &reading.error);
-        return reading;
+        return NmeaTime::measureOffset(path, timeoutMilliseconds);
     }));
     return true;
 }
 
-void ClockCheck::setMeasuredOffset(double offsetSeconds, const QString& source) {
+void ClockCheck::publishMeasurement(const ClockMeasurement& measurement, const QString& source) {
     ClockReport next = report_;
-    next.offsetSeconds = offsetSeconds;
     next.source = source;
-    next.queryError.clear();
+    const bool usable = measurement.problem == ClockProblem::none;
+    const bool implausible = measurement.problem == ClockProblem::implausible;
+    // Only a believable offset ever reaches the countdown's clock.
+    next.offsetSeconds = usable ? std::optional(measurement.offsetSeconds) : std::nullopt;
+    next.problem = measurement.problem;
+    next.queryError = measurement.error;
+    next.implausibleOffsetSeconds =
+        implausible ? std::optional(measurement.offsetSeconds) : std::nullopt;
+    next.implausibleRoundTripSeconds = implausible ? measurement.roundTripSeconds : std::nullopt;
     publish(std::move(next));
+}
+
+void ClockCheck::setMeasuredOffset(double offsetSeconds, const QString& source) {
+    publishMeasurement(ClockMeasurement::judged(offsetSeconds, std::nullopt, source), source);
 }
 
 void ClockCheck::publish(ClockReport report) {
@@ -154,4 +149,31 @@ ClockStatusText clockStatusText(const ClockReport& report, bool corrected, const
         return {text("clock.synchronized").arg(numbers.toString(ms)), false};
     }
     return {text("Clock not synchronized"), true};
+}
+
+std::optional<QString> clockProblemText(const ClockReport& report, const QString& locale) {
+    const QLocale numbers(locale);
+    const auto text = [&locale](const char* key) {
+        return localized(QString::fromUtf8(key), locale);
+    };
+    // "sntp pool.ntp.org" measured from pool.ntp.org.
+    const QString from = report.source.section(QLatin1Char(' '), 1);
+    switch (report.problem) {
+    case ClockProblem::none:
+        return std::nullopt;
+    case ClockProblem::failed:
+        return text("clock.problem.failed").arg(from);
+    case ClockProblem::noAnswer:
+        return text("clock.problem.noAnswer").arg(from);
+    case ClockProblem::notSynchronized:
+        return text("clock.problem.notSynchronized").arg(from);
+    case ClockProblem::implausible:
+        if (report.implausibleRoundTripSeconds &&
+            !ClockPlausibility::believableRoundTrip(*report.implausibleRoundTripSeconds))
+            return text("clock.problem.implausibleRoundTrip")
+                .arg(from, numbers.toString(*report.implausibleRoundTripSeconds, 'f', 1));
+        return text("clock.problem.implausibleOffset")
+            .arg(from, numbers.toString(report.implausibleOffsetSeconds.value_or(0), 'f', 1));
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock/ClockMeasurement.h"
 #include "platform/clock/KernelClockStatus.h"
 
 #include <QObject>
@@ -19,7 +20,11 @@ struct ClockReport {
     // clock is slow); none before a measurement.
     std::optional<double> offsetSeconds;
     QString source;     // "kernel", "sntp HOST[:PORT]" or "nmea PATH": what the figures come from
-    QString queryError; // why the last measurement failed, if it did
+    QString queryError; // why the last measurement failed, if it did: one line in English
+    ClockProblem problem = ClockProblem::none; // the kind of that failure
+    // An implausible answer's figures, which were not believed (and never applied).
+    std::optional<double> implausibleOffsetSeconds;
+    std::optional<double> implausibleRoundTripSeconds;
 
     bool operator==(const ClockReport&) const = default;
 };
@@ -61,6 +66,7 @@ class ClockCheck : public QObject {
 
   private:
     void publish(ClockReport report);
+    void publishMeasurement(const ClockMeasurement& measurement, const QString& source);
 
     SettingsStore& settings_;
     CorvexaViewModel* viewModel_;
@@ -75,3 +81,8 @@ struct ClockStatusText {
     bool warning = false;
 };
 ClockStatusText clockStatusText(const ClockReport& report, bool corrected, const QString& locale);
+
+// Why the last measurement gave no offset, in the interface locale ("No answer from
+// pool.ntp.org", "The time server … is not synchronized", an implausible answer with its
+// figure); none when it gave one or none was made.
+std::optional<QString> clockProblemText(const ClockReport& report, const QString& locale);

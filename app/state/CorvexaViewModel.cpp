@@ -11,6 +11,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/speech/SpeechSynthesizer.h"
 
+#include <cmath>
+
 const QString CorvexaViewModel::languageOverrideKey = SettingsKeys::languageOverride;
 const QString CorvexaViewModel::spokenWarningsEnabledKey = SettingsKeys::spokenWarningsEnabled;
 const QString CorvexaViewModel::downloadMapsInAdvanceKey = SettingsKeys::downloadMapsInAdvance;
@@ -57,13 +59,7 @@ CorvexaViewModel::CorvexaViewModel(Environment environment, QObject* parent)
 CorvexaViewModel::~CorvexaViewModel() = default;
 
 std::vector<WarnedEvent> warnedEvents(const LocalCircumstances& c) {
-    if (c.sunVisibility.kind == SunVisibility::Kind::belowHorizon)
-        return {};
-    const Instant start = c.visibleOverride ? c.visibleOverride->start : c.firstContact;
-    const Instant end = c.visibleOverride ? c.visibleOverride->end : c.fourthContact;
-    const auto visible = [&](const std::optional<Instant>& t) {
-        return t && start <= *t && *t <= end;
-    };
+    const auto visible = [&c](const std::optional<Instant>& t) { return t && c.sunIsUpAt(*t); };
     std::vector<WarnedEvent> events;
     if (visible(c.secondContact))
         events.push_back({*c.secondContact, &totalityBeginPhrases()});
@@ -155,6 +151,10 @@ void CorvexaViewModel::recompute() {
 
 void CorvexaViewModel::replanAnnouncements() {
     announcer_->cancelAll();
+    scheduleAnnouncements();
+}
+
+void CorvexaViewModel::scheduleAnnouncements() {
     if (!spokenWarningsEnabled_ || !circumstances_)
         return;
     const AppLanguage language = languageOverride_.effectiveLanguage();
@@ -226,11 +226,15 @@ bool CorvexaViewModel::rehearseThisEclipse(Seconds lead) {
 
 void CorvexaViewModel::setClockCorrection(std::optional<Seconds> correction) {
     const Seconds value = correction.value_or(Seconds(0));
-    if (shiftedClock_->correction() == value)
+    const Seconds current = shiftedClock_->correction();
+    if (correction ? std::abs((value - current).count()) < clockCorrectionTolerance.count()
+                   : current == Seconds(0))
         return;
     shiftedClock_->setCorrection(value);
     countdownEngine_->tick();
-    // Tasks wait on the system clock: move them by planning afresh.
-    replanAnnouncements();
+    // Tasks wait on the system clock: move those that have not started; a phrase being spoken
+    // ends as it began.
+    announcer_->cancelPending();
+    scheduleAnnouncements();
     emit changed();
 }

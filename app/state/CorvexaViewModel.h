@@ -113,8 +113,11 @@ public:
     // the place sees no eclipse.
     bool rehearseThisEclipse(Seconds lead = Seconds(180));
     // Seconds to add to the system clock to read true time, or none; countdowns and warnings
-    // follow it at once.
+    // follow it at once, except that a correction within clockCorrectionTolerance of the one in
+    // force changes nothing. Warnings already started are never cut or repeated.
     void setClockCorrection(std::optional<Seconds> correction);
+    // Two measurements of one clock differ by this much through the network alone.
+    static constexpr Seconds clockCorrectionTolerance{0.05};
 
 signals:
     void changed();
@@ -128,6 +131,8 @@ signals:
     void filterPromptsChanged();
 
 private:
+    // Schedules the warnings the circumstances, language and switch call for.
+    void scheduleAnnouncements();
     void setCircumstances(std::optional<LocalCircumstances> value);
     void setIsSimulated(bool value);
     void setIsRehearsal(bool value);

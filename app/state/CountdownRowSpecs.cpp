@@ -56,13 +56,8 @@ std::vector<RowSpec> visibleRowSpecs(const LocalCircumstances& c, const QString&
     std::vector<RowSpec> rows = rowSpecs(c, locale);
     if (showBelowHorizonTimers)
         return rows;
-    const bool belowHorizon = c.sunVisibility.kind == SunVisibility::Kind::belowHorizon;
-    const Instant start = c.visibleOverride ? c.visibleOverride->start : c.firstContact;
-    const Instant end = c.visibleOverride ? c.visibleOverride->end : c.fourthContact;
-    std::erase_if(rows, [&](const RowSpec& row) {
-        if (row.id == QLatin1String("sun"))
-            return false;
-        return belowHorizon || row.target < start || row.target > end;
+    std::erase_if(rows, [&c](const RowSpec& row) {
+        return row.id != QLatin1String("sun") && !c.sunIsUpAt(row.target);
     });
     return rows;
 }

@@ -2,7 +2,9 @@
 
 #include "app/eclipse/EclipseDisplayText.h"
 #include "app/state/CountdownRowSpecs.h"
+#include "app/state/text/Localized.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <cmath>
 
@@ -39,17 +41,59 @@ void appendLine(QByteArray& out, const QString& line) {
     out += "\r\n";
 }
 
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// "SE2024Apr08T-c2-32.77670_-96.79700@corvexa.tamberlyn": the same for every export, so a
+// calendar replaces an event instead of doubling it. An id of anything but letters and digits
+// (a catalog file of someone else's) keeps its letters and digits plus a digest of the whole,
+// so that ids differing only in other characters still differ.
+QString uid(const std::string& eclipseID, const QString& row, const Place& place) {
+    const QString id = QString::fromStdString(eclipseID);
+    QString safe;
+    for (const QChar c : id) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            safe += c;
+    }
+    if (safe != id || safe.isEmpty())
+        safe +=
+            QLatin1Char('-') +
+            QString::fromLatin1(
+                QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    return QStringLiteral("%1-%2-%3@corvexa.tamberlyn")
+        .arg(safe, row, QString::asprintf("%.5f_%.5f", place.latitude, place.longitude));
+}
+
 } // namespace
+
+QString withoutControls(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || isLineBreak(c))
+            plain += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control)
+            plain += c;
+    }
+    return plain;
+}
 
 QString escapedText(const QString& text) {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(','))
             escaped += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
+        else if (isLineBreak(c)) {
+            // CR LF, CR and LF alike are one line break.
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
             escaped += QStringLiteral("\\n");
-        else if (c != QLatin1Char('\r'))
+        } else if (c == QLatin1Char('\t'))
+            escaped += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control)
             escaped += c;
     }
     return escaped;
@@ -71,21 +115,23 @@ QByteArray file(const EclipseElements& eclipse, const LocalCircumstances& circum
     for (const RowSpec& row : rowSpecs(circumstances, locale)) {
         if (row.id == QLatin1String("sun"))
             continue;
+        const bool sunUp = circumstances.sunIsUpAt(row.target);
+        QString summary = QStringLiteral("%1 — %2").arg(row.label, title);
+        if (!sunUp)
+            summary =
+                localized(QStringLiteral("calendar.summary.sunBelowHorizon"), locale).arg(summary);
         appendLine(out, QStringLiteral("BEGIN:VEVENT"));
-        // Stable across exports, so a calendar replaces an event instead of doubling it.
-        appendLine(out, QStringLiteral("UID:%1-%2-%3@corvexa.tamberlyn")
-                            .arg(QString::fromStdString(eclipse.id), row.id,
-                                 QString::asprintf("%.5f_%.5f", place.latitude, place.longitude)));
+        appendLine(out, QStringLiteral("UID:") + uid(eclipse.id, row.id, place));
         appendLine(out, QStringLiteral("DTSTAMP:") + QString::fromLatin1(utcText(stamp)));
         // No DTEND: an event at an instant lasts no time.
         appendLine(out, QStringLiteral("DTSTART:") + QString::fromLatin1(utcText(row.target)));
-        appendLine(out, QStringLiteral("SUMMARY:") +
-                            escapedText(QStringLiteral("%1 — %2").arg(row.label, title)));
+        appendLine(out, QStringLiteral("SUMMARY:") + escapedText(withoutControls(summary)));
         appendLine(out, QStringLiteral("DESCRIPTION:") + escapedText(row.tooltip));
-        appendLine(out, QStringLiteral("LOCATION:") + escapedText(place.name));
+        appendLine(out, QStringLiteral("LOCATION:") + escapedText(withoutControls(place.name)));
         appendLine(out, QStringLiteral("GEO:") + geo);
         appendLine(out, QStringLiteral("TRANSP:TRANSPARENT"));
-        if (row.id == alarmRow) {
+        // Nobody needs waking for what happens with the Sun down.
+        if (row.id == alarmRow && sunUp) {
             appendLine(out, QStringLiteral("BEGIN:VALARM"));
             appendLine(out, QStringLiteral("ACTION:DISPLAY"));
             appendLine(out, QStringLiteral("TRIGGER;RELATED=START:-PT10M"));

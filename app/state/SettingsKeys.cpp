@@ -29,6 +29,8 @@ const QList<SettingsKeyInfo>& all() {
         {filterPrompts, SettingsKind::TruthValue},
         {timeServer, SettingsKind::Text},
         {correctClockOffset, SettingsKind::TruthValue},
+        {cameraAliases, SettingsKind::StringDictionary},
+        {sequenceWindowFrame, SettingsKind::Text},
         {fieldDisplayNight, SettingsKind::TruthValue},
     };
     return keys;

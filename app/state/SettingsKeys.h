@@ -60,6 +60,11 @@ inline constexpr QLatin1String filterPrompts{"filterPrompts"};
 inline constexpr QLatin1String timeServer{"timeServer"};
 // Whether countdowns and warnings follow a measured offset of the system clock.
 inline constexpr QLatin1String correctClockOffset{"correctClockOffset"};
+// The cameras of the sequence window, by port ("usb:001,005", "ptpip:HOST[:PORT]"), each with
+// the name the user gave it (may be empty); network cameras are only known from here.
+inline constexpr QLatin1String cameraAliases{"cameraAliases"};
+// The camera sequence window's frame, kept under its autosave name.
+inline constexpr QLatin1String sequenceWindowFrame{"SequenceWindow"};
 // Whether the field display uses its night palette (deep red on black).
 inline constexpr QLatin1String fieldDisplayNight{"fieldDisplayNight"};
 

@@ -20,6 +20,13 @@ void EclipseAnnouncer::schedule(Instant event, AppLanguage language,
                               return synthesizer_->audibleSeconds(text, languageCode);
                           });
     for (const PlannedAnnouncement& announcement : planned) {
+        const bool alreadyRun =
+            std::any_of(planned_.begin(), planned_.end(), [&](const PlannedAnnouncement& done) {
+                return done.text == announcement.text &&
+                       done.announcedInstant == announcement.announcedInstant;
+            });
+        if (alreadyRun)
+            continue;
         // The task holds the announcer weakly: one that outlives it does nothing.
         scheduledWorkItems_.push_back(
             clock_.runAt(announcement.speakAt, [self = QPointer(this), announcement] {
@@ -36,6 +43,22 @@ void EclipseAnnouncer::cancelAll() {
     scheduledWorkItems_.clear();
     planned_.clear();
     synthesizer_->stopSpeaking();
+}
+
+void EclipseAnnouncer::cancelPending() {
+    // Tasks and plans were appended together, one for one.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < scheduledWorkItems_.size(); ++i) {
+        if (scheduledWorkItems_[i]->isPending()) {
+            scheduledWorkItems_[i]->cancel();
+            continue;
+        }
+        scheduledWorkItems_[kept] = std::move(scheduledWorkItems_[i]);
+        planned_[kept] = planned_[i];
+        ++kept;
+    }
+    scheduledWorkItems_.resize(kept);
+    planned_.resize(kept);
 }
 
 int EclipseAnnouncer::pendingTaskCount() const {

@@ -22,11 +22,16 @@ public:
                      QObject* parent = nullptr);
     ~EclipseAnnouncer() override;
 
-    // Plans the phrases against the event and schedules those whose start is still ahead.
+    // Plans the phrases against the event and schedules those whose start is still ahead and
+    // that have not run since the last cancelAll.
     void schedule(Instant event, AppLanguage language, const std::vector<AnnouncementPhrase>& phrases);
 
     // Cancels every scheduled task and silences speech at once, mid-word.
     void cancelAll();
+    // Cancels the tasks that have not run and leaves speech alone: a phrase being spoken ends,
+    // and the phrases already run stay planned, so that scheduling again skips them instead of
+    // saying them twice.
+    void cancelPending();
 
     // What was scheduled since the last cancelAll, in order, including tasks that already ran.
     const std::vector<PlannedAnnouncement>& scheduledAnnouncements() const { return planned_; }

@@ -6,12 +6,16 @@
 #include "app/state/text/Localized.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MapImageWindow.h"
+#include "app/windows/QuitGuard.h"
 #include "app/windows/SettingsWindow.h"
 #include "ui/AboutPanel.h"
 #include "ui/HelpMenu.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/SplashScreen.h"
 #include "ui/ToolbarButtons.h"
 #include "ui/ToolbarHelp.h"
+#include "ui/UiStrings.h"
+#include "ui/WindowChrome.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -53,8 +57,21 @@ struct AppShell::WindowMenus {
 
 AppShell::AppShell(CorvexaViewModel& viewModel, AppearanceController& appearance,
                    SettingsStore& settings, QObject* parent)
-    : QObject(parent), viewModel_(viewModel), appearance_(appearance), settings_(settings) {
+    : QObject(parent), viewModel_(viewModel), appearance_(appearance), settings_(settings),
+      quitKeys_(new QAction(this)), preferencesKeys_(new QAction(this)),
+      helpKeys_(new QAction(this)) {
     connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, this, &AppShell::retranslate);
+    // Every window answers Ctrl+Q, Ctrl+, and F1: through its menus where it has them, through
+    // these where it has none.
+    // Spelled out: the desktop's standard Quit keys may be none (so on KDE's Windows scheme).
+    quitKeys_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitKeys_, &QAction::triggered, this, &AppShell::quit);
+    preferencesKeys_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(preferencesKeys_, &QAction::triggered, this, &AppShell::openSettings);
+    helpKeys_->setShortcuts(
+        {QKeySequence::HelpContents, QKeySequence(Qt::CTRL | Qt::Key_Question)});
+    connect(helpKeys_, &QAction::triggered, this, &AppShell::openToolbarHelp);
+    WindowChrome::setApplicationActions({quitKeys_, preferencesKeys_, helpKeys_});
     // However the application ends, map windows closed by the ending stay listed.
     connect(qApp, &QCoreApplication::aboutToQuit, this,
             [] { OpenMapWindows::shared().isQuitting = true; });
@@ -65,6 +82,7 @@ AppShell::AppShell(CorvexaViewModel& viewModel, AppearanceController& appearance
 }
 
 AppShell::~AppShell() {
+    WindowChrome::setApplicationActions({});
     if (qApp)
         qApp->removeEventFilter(this);
 }
@@ -191,12 +209,15 @@ void AppShell::retranslate() {
         menus->helpCommand->setLocale(locale);
         menus->about->setTexts(acknowledgements, locale);
     }
+    quitKeys_->setText(text("Quit Corvexa"));
+    preferencesKeys_->setText(text("Preferences…"));
+    helpKeys_->setText(uiText(QStringLiteral("help.menuItem"), locale).arg(appName));
     if (settingsButton_)
         settingsButton_->setLocale(locale);
     if (toolbarHelp_)
         refreshToolbarHelp();
     AboutPanel::refreshIfShown(appName, acknowledgements, std::nullopt, locale);
-    TamberlynHelpCommand::relabelAlert(locale);
+    InterfaceLanguage::announce(locale);
 }
 
 void AppShell::showMainWindow() {
@@ -237,6 +258,8 @@ void AppShell::showAbout() {
 }
 
 void AppShell::quit() {
+    if (!QuitGuard::mayQuit())
+        return;
     OpenMapWindows::shared().isQuitting = true;
     QCoreApplication::quit();
 }

@@ -72,4 +72,8 @@ class AppShell : public QObject {
     QPointer<SettingsToolbarButton> settingsButton_;
     QPointer<ToolbarHelpWindow> toolbarHelp_;
     std::vector<std::unique_ptr<WindowMenus>> menus_;
+    // Quit, Preferences and Help for the windows without menus of their own.
+    QAction* quitKeys_;
+    QAction* preferencesKeys_;
+    QAction* helpKeys_;
 };

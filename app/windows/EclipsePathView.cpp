@@ -1,156 +1,62 @@
 #include "app/windows/EclipsePathView.h"
 
 #include "app/eclipse/path/GeoMath.h"
-#include "app/maps/BaseMap.h"
+#include "app/eclipse/path/PathOutline.h"
+#include "app/pathmap/Graticule.h"
+#include "app/pathmap/LabelPlacement.h"
+#include "app/pathmap/MagnitudeContours.h"
+#include "app/pathmap/OpeningView.h"
 #include "app/state/text/Localized.h"
+#include "app/timing/TimeTexts.h"
+#include "app/windows/PathLegend.h"
+#include "app/windows/PathMapLayers.h"
+#include "app/windows/PathMapStyle.h"
+#include "app/windows/PathPlaceNames.h"
 #include "app/windows/SummaryModel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
-#include <QTimeZone>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double degree = pi / 180.0;
+constexpr double pi = MercatorView::pi;
+constexpr double degree = MercatorView::degree;
 constexpr double earthRadiusKm = 6371.0;
-constexpr double latitudeLimit = 85.0; // Mercator runs off to infinity at the poles
 constexpr double largestScale = 3.0e6; // pixels a radian: a few kilometres across the window
 
-double mercatorY(double latitude) {
-    const double clamped = std::clamp(latitude, -latitudeLimit, latitudeLimit);
-    return std::log(std::tan(pi / 4 + clamped * degree / 2));
-}
+using PathLegend::Symbol;
 
-double latitudeOf(double y) {
-    return (2 * std::atan(std::exp(y)) - pi / 2) / degree;
-}
-
-// The base map in Mercator world coordinates (x longitude, y as above, radians), with every
-// line unwrapped across the antimeridian; a ring that goes round a pole is closed over it.
-struct WorldLines {
-    QList<QPolygonF> land;
-    QList<QRectF> landBoxes;
-    QList<QPolygonF> borders;
-    QList<QRectF> borderBoxes;
+// Where each eclipse's map was left, while the program runs.
+struct SavedView {
+    double centreX = 0, centreY = 0, scale = 0;
 };
-
-QPolygonF unwrapped(const QList<QPointF>& line, bool ring) {
-    QPolygonF out;
-    out.reserve(line.size() + 2);
-    double previous = 0;
-    for (const QPointF& p : line) {
-        double lon = p.x();
-        if (!out.isEmpty())
-            lon = previous + std::remainder(lon - previous, 360.0);
-        previous = lon;
-        out.append(QPointF(lon * degree, mercatorY(p.y())));
-    }
-    if (ring && !out.isEmpty() && std::fabs(out.back().x() - out.front().x()) > pi) {
-        const double pole = line.front().y() < 0 ? -pi : pi;
-        out.append(QPointF(out.back().x(), pole));
-        out.append(QPointF(out.front().x(), pole));
-    }
-    return out;
+std::map<std::string, SavedView>& savedViews() {
+    static std::map<std::string, SavedView> views;
+    return views;
 }
 
-const WorldLines& worldLines() {
-    static const WorldLines lines = [] {
-        WorldLines result;
-        if (const BaseMap* map = BaseMap::builtIn()) {
-            for (const auto& ring : map->landRings) {
-                result.land.append(unwrapped(ring, true));
-                result.landBoxes.append(result.land.back().boundingRect());
-            }
-            for (const auto& border : map->borders) {
-                result.borders.append(unwrapped(border, false));
-                result.borderBoxes.append(result.borders.back().boundingRect());
-            }
-        }
-        return result;
-    }();
-    return lines;
-}
-
-struct Palette {
-    QColor sea, land, coast, border, text, halo, partial, riseSet, contour, pathFill, limit, centre,
-        marker, observer;
-};
-
-Palette colours(bool dark, bool annular) {
-    if (dark)
-        return {QColor(0x17, 0x22, 0x2e),
-                QColor(0x33, 0x38, 0x3d),
-                QColor(0x7d, 0x86, 0x8f),
-                QColor(0x5c, 0x64, 0x6c),
-                QColor(0xf2, 0xf2, 0xf2),
-                QColor(0x10, 0x14, 0x18),
-                QColor(0x6c, 0xb4, 0xff),
-                QColor(0xc0, 0x9a, 0xff),
-                QColor(0x4f, 0x8f, 0xc9),
-                annular ? QColor(255, 170, 60, 110) : QColor(255, 214, 110, 95),
-                annular ? QColor(0xff, 0xaa, 0x3c) : QColor(0xff, 0xd6, 0x6e),
-                QColor(0xff, 0x6b, 0x5e),
-                QColor(0xff, 0xff, 0xff),
-                QColor(0x5e, 0xe0, 0x8a)};
-    return {QColor(0xd6, 0xe6, 0xf2),
-            QColor(0xf5, 0xf2, 0xe9),
-            QColor(0x7c, 0x78, 0x70),
-            QColor(0xa9, 0xa4, 0x9b),
-            QColor(0x1a, 0x1a, 0x1a),
-            QColor(0xff, 0xff, 0xff),
-            QColor(0x1f, 0x5f, 0xae),
-            QColor(0x7a, 0x3f, 0xb8),
-            QColor(0x4d, 0x82, 0xb8),
-            annular ? QColor(230, 120, 20, 90) : QColor(30, 30, 40, 80),
-            annular ? QColor(0xb3, 0x58, 0x00) : QColor(0x20, 0x20, 0x28),
-            QColor(0xc6, 0x28, 0x28),
-            QColor(0x00, 0x00, 0x00),
-            QColor(0x0b, 0x7a, 0x35)};
-}
-
-// A curve's lines joined where only the antimeridian cut them, with longitudes unwrapped so a
-// line runs on past ±180 instead of jumping across the map.
-std::vector<std::vector<PathPoint>> joinedLines(const PathCurve* curve) {
-    std::vector<std::vector<PathPoint>> joined;
-    if (!curve)
-        return joined;
-    for (const PathLine& line : curve->lines) {
-        const bool continues = !joined.empty() &&
-                               std::fabs(joined.back().back().longitude) == 180 &&
-                               std::fabs(line.front().longitude) == 180 &&
-                               joined.back().back().instant == line.front().instant;
-        if (!continues)
-            joined.emplace_back();
-        for (const PathPoint& point : line) {
-            PathPoint p = point;
-            if (!joined.back().empty()) {
-                const double previous = joined.back().back().longitude;
-                p.longitude = previous + GeoMath::wrapLongitude(p.longitude - previous);
-                if (continues && &point == &line.front())
-                    continue; // the same place as the cut end before it
-            }
-            joined.back().push_back(p);
-        }
-    }
-    return joined;
-}
-
-QString coordinateText(double latitude, double longitude) {
+QString coordinateText(double latitude, double longitude, const QString& locale) {
+    const auto hemisphere = [&](const char* key) {
+        return localized(QStringLiteral("compass.") + QLatin1String(key), locale);
+    };
     return QStringLiteral("%1°%2 %3°%4")
         .arg(std::fabs(latitude), 0, 'f', 1)
-        .arg(latitude >= 0 ? QLatin1Char('N') : QLatin1Char('S'))
+        .arg(hemisphere(latitude >= 0 ? "N" : "S"))
         .arg(std::fabs(longitude), 0, 'f', 1)
-        .arg(longitude >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
+        .arg(hemisphere(longitude >= 0 ? "E" : "W"));
 }
 
 QString utcTime(Instant instant, const char* format) {
@@ -159,56 +65,20 @@ QString utcTime(Instant instant, const char* format) {
         .toString(QString::fromLatin1(format));
 }
 
-QString durationText(double seconds) {
+QString minutesSeconds(double seconds) {
     const long long whole = std::llround(seconds);
     return QString::asprintf("%lldm %02llds", whole / 60, whole % 60);
 }
 
-void drawLabel(QPainter& painter, const QPointF& at, const QString& text, const Palette& palette,
-               bool bold = false) {
-    QFont font = painter.font();
-    font.setBold(bold);
-    painter.setFont(font);
-    QPainterPath path;
-    path.addText(at, font, text);
-    painter.setPen(QPen(palette.halo, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette.text);
-    painter.drawPath(path);
-}
-
-// Marching squares over a grid of magnitudes: the segments where it crosses `level`.
-void contourSegments(const std::vector<double>& grid, int columns, int rows, double step,
-                     double level, QList<QLineF>& out) {
-    const auto value = [&](int c, int r) {
-        return grid[std::size_t(r) * std::size_t(columns) + std::size_t(c)];
-    };
-    for (int r = 0; r + 1 < rows; ++r) {
-        for (int c = 0; c + 1 < columns; ++c) {
-            const double v[4] = {value(c, r), value(c + 1, r), value(c + 1, r + 1),
-                                 value(c, r + 1)};
-            const QPointF corner[4] = {{c * step, r * step},
-                                       {(c + 1) * step, r * step},
-                                       {(c + 1) * step, (r + 1) * step},
-                                       {c * step, (r + 1) * step}};
-            QPointF crossings[4];
-            int count = 0;
-            for (int e = 0; e < 4; ++e) {
-                const double a = v[e];
-                const double b = v[(e + 1) % 4];
-                if ((a < level) != (b < level)) {
-                    const double share = (level - a) / (b - a);
-                    crossings[count++] = corner[e] + share * (corner[(e + 1) % 4] - corner[e]);
-                }
-            }
-            if (count >= 2)
-                out.append(QLineF(crossings[0], crossings[1]));
-            if (count == 4)
-                out.append(QLineF(crossings[2], crossings[3]));
-        }
+// The round length of a scale bar about 100 pixels long, km.
+double scaleBarKm(double kmPerPixel) {
+    double best = 1;
+    for (const double km :
+         {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0}) {
+        if (km / kmPerPixel <= 130)
+            best = km;
     }
+    return best;
 }
 
 class EclipsePathAccessible : public QAccessibleWidget {
@@ -249,16 +119,24 @@ EclipsePathView::EclipsePathView(QWidget* parent) : QWidget(parent) {
 void EclipsePathView::setEclipse(const EclipseElements& eclipse) {
     eclipse_ = eclipse;
     path_ = computeEclipsePath(eclipse);
+    outline_ = centralPathOutline(path_);
     updateNearest();
-    if (path_.greatestEclipse) {
-        centreX_ = path_.greatestEclipse->longitude * degree;
-        centreY_ = mercatorY(path_.greatestEclipse->latitude);
+    const auto saved = savedViews().find(eclipse.id);
+    if (saved != savedViews().end()) {
+        centreX_ = saved->second.centreX;
+        centreY_ = saved->second.centreY;
+        scale_ = std::max(saved->second.scale, smallestScale());
+        viewChanged();
+    } else {
+        showOpeningView();
+        openingPending_ = true;
     }
-    showWholeEarth();
 }
 
-void EclipsePathView::setObserver(const std::optional<ManualLocation>& observer) {
+void EclipsePathView::setObserver(const std::optional<ManualLocation>& observer,
+                                  const QTimeZone& zone) {
     observer_ = observer;
+    zone_ = zone.isValid() ? zone : QTimeZone::utc();
     updateNearest();
     viewChanged();
 }
@@ -275,17 +153,49 @@ void EclipsePathView::updateNearest() {
                                           observer_->elevationMeters, &path_);
 }
 
+MercatorView EclipsePathView::mercator() const {
+    return {centreX_, centreY_, scale_, double(width()), double(height())};
+}
+
+// The whole world exactly fills the width: one copy of it, never two side by side.
+double EclipsePathView::smallestScale() const {
+    return std::max(width(), 1) / (2 * pi);
+}
+
 void EclipsePathView::setView(double longitude, double latitude, double pixelsPerDegree) {
-    const double smallest = std::min(width(), height()) / (2 * pi);
-    scale_ = std::clamp(pixelsPerDegree / degree, smallest, largestScale);
+    openingPending_ = false;
+    scale_ = std::clamp(pixelsPerDegree / degree, smallestScale(), largestScale);
     centreX_ = GeoMath::wrapLongitude(longitude) * degree;
-    centreY_ = std::clamp(mercatorY(latitude), -pi, pi);
+    centreY_ = std::clamp(MercatorView::mercatorY(latitude), -pi, pi);
     viewChanged();
 }
 
 void EclipsePathView::showWholeEarth() {
     const QPointF c = centre();
     setView(c.x(), path_.greatestEclipse ? path_.greatestEclipse->latitude * 0.5 : 0, 0);
+}
+
+// The view that holds the box (degrees; east may run past 180) with a margin.
+void EclipsePathView::fit(double west, double south, double east, double north) {
+    south = std::max(south, -MercatorView::latitudeLimit);
+    north = std::min(north, MercatorView::latitudeLimit);
+    const double spanX = std::max((east - west) * degree, 1e-6);
+    const double top = MercatorView::mercatorY(north);
+    const double bottom = MercatorView::mercatorY(south);
+    const double spanY = std::max(top - bottom, 1e-6);
+    const double scale = 0.85 * std::min(width() / spanX, height() / spanY);
+    const double centreY = (top + bottom) / 2;
+    setView((west + east) / 2, MercatorView::latitudeOf(centreY), scale * degree);
+}
+
+void EclipsePathView::showOpeningView() {
+    std::optional<GeoMath::LatLon> observer;
+    if (observer_)
+        observer = GeoMath::LatLon{observer_->latitude, observer_->longitude};
+    if (const auto box = OpeningView::box(path_, observer, nearest_))
+        fit(box->west, box->south, box->east, box->north);
+    else
+        showWholeEarth();
 }
 
 void EclipsePathView::showObserverCloseUp() {
@@ -305,270 +215,293 @@ void EclipsePathView::showObserverCloseUp() {
 }
 
 QPointF EclipsePathView::centre() const {
-    return {centreX_ / degree, latitudeOf(centreY_)};
+    return {centreX_ / degree, MercatorView::latitudeOf(centreY_)};
 }
 
 QPointF EclipsePathView::placeAt(const QPointF& point) const {
-    const double x = centreX_ + (point.x() - width() / 2.0) / scale_;
-    const double y = centreY_ - (point.y() - height() / 2.0) / scale_;
-    return {GeoMath::wrapLongitude(x / degree), latitudeOf(y)};
+    const MercatorView view = mercator();
+    return {GeoMath::wrapLongitude(view.longitudeAt(point.x())), view.latitudeAt(point.y())};
 }
 
 QPointF EclipsePathView::pointOf(double longitude, double latitude) const {
-    return {width() / 2.0 + (longitude * degree - centreX_) * scale_,
-            height() / 2.0 - (mercatorY(latitude) - centreY_) * scale_};
+    const MercatorView view = mercator();
+    const double x = view.x(longitude);
+    return {x + view.nearestTurn(x), view.y(latitude)};
+}
+
+void EclipsePathView::viewChanged() {
+    if (eclipse_)
+        savedViews()[eclipse_->id] = {centreX_, centreY_, scale_};
+    update();
 }
 
 bool EclipsePathView::dark() const {
     return palette().color(QPalette::Window).lightness() < 128;
 }
 
-void EclipsePathView::viewChanged() {
-    layersScale_ = 0; // stale
-    update();
+QString EclipsePathView::timeMarkText(Instant instant) const {
+    return shortTimeText(instant, zone_);
 }
 
 void EclipsePathView::renderLayers() {
-    const qreal ratio = devicePixelRatioF();
     const bool isDark = dark();
-    const bool annular = eclipse_ && eclipse_->type == "Annular";
-    const Palette pal = colours(isDark, annular);
-    layers_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    layers_.setDevicePixelRatio(ratio);
-    layers_.fill(pal.sea);
+    const MercatorView view = mercator();
+    layers_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const PathMapStyle style = PathMapStyle::of(isDark, eclipse_ && eclipse_->type == "Annular");
+    layers_.fill(style.sea);
     layersX_ = centreX_;
     layersY_ = centreY_;
     layersScale_ = scale_;
     layersSize_ = size();
     layersDark_ = isDark;
+    labels_.clear();
 
     QPainter painter(&layers_);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = width();
     const double h = height();
     const QRectF visible(-2, -2, w + 4, h + 4);
-    const double worldWidth = 2 * pi * scale_;
+    const QList<double> shifts = PathMapLayers::worldShifts(view);
+    PathMapLayers::drawBaseMap(painter, view, shifts, style);
 
-    // The copies of the world that show: the map repeats east and west at small scales.
-    QList<double> shifts;
-    for (int k = -2; k <= 2; ++k) {
-        // Unwrapped lines reach up to a turn beyond ±180°: allow for them.
-        const double left = w / 2 + (-2 * pi - centreX_) * scale_ + k * worldWidth;
-        if (left < w && left + 2 * worldWidth > 0)
-            shifts.append(k * worldWidth);
-    }
-    const auto screen = [&](double lon, double lat, double shift) {
-        return QPointF(w / 2 + (lon * degree - centreX_) * scale_ + shift,
-                       h / 2 - (mercatorY(lat) - centreY_) * scale_);
+    std::vector<LabelPlacement::Label> candidates;
+    std::vector<DrawnLabel> texts; // parallel to candidates
+    QFont labelFont = painter.font();
+    labelFont.setPixelSize(11);
+    const auto addLabel = [&](int priority, const QString& text, const QString& toolTip,
+                              const QPointF& at, Symbol symbol, bool bold,
+                              std::vector<LabelPlacement::Box> places = {}) {
+        QFont font = labelFont;
+        font.setBold(bold);
+        const QFontMetricsF metrics(font);
+        const double textWidth = metrics.horizontalAdvance(text) + 4;
+        const double textHeight = metrics.height();
+        const double radius = PathLegend::symbolRadius(symbol);
+        LabelPlacement::Label label;
+        label.priority = priority;
+        label.places = places.empty() ? LabelPlacement::around(at.x(), at.y(), textWidth,
+                                                               textHeight, radius + 3)
+                                      : std::move(places);
+        if (radius > 0)
+            label.symbols.push_back({at.x() - radius, at.y() - radius, 2 * radius, 2 * radius});
+        candidates.push_back(std::move(label));
+        texts.push_back({QRectF(), text, toolTip});
+        return candidates.size() - 1;
     };
-    const auto polyline = [&](const auto& points, double shift, auto lonOf, auto latOf) {
-        QPolygonF polygon;
-        polygon.reserve(qsizetype(points.size()));
-        for (const auto& p : points)
-            polygon.append(screen(lonOf(p), latOf(p), shift));
-        return polygon;
-    };
-    const auto pathLon = [](const PathPoint& p) { return p.longitude; };
-    const auto pathLat = [](const PathPoint& p) { return p.latitude; };
 
-    const WorldLines& world = worldLines();
-    const auto toScreen = [&](const QPolygonF& polygon, double shift) {
-        QPolygonF out(polygon.size());
-        const double ox = w / 2 - centreX_ * scale_ + shift;
-        const double oy = h / 2 + centreY_ * scale_;
-        for (qsizetype i = 0; i < polygon.size(); ++i)
-            out[i] = QPointF(ox + polygon[i].x() * scale_, oy - polygon[i].y() * scale_);
-        return out;
-    };
-    const auto boxOnScreen = [&](const QRectF& box, double shift) {
-        const double ox = w / 2 - centreX_ * scale_ + shift;
-        const double oy = h / 2 + centreY_ * scale_;
-        return QRectF(QPointF(ox + box.left() * scale_, oy - box.bottom() * scale_),
-                      QPointF(ox + box.right() * scale_, oy - box.top() * scale_));
-    };
-    for (const double shift : shifts) {
-        QPainterPath land;
-        land.setFillRule(Qt::OddEvenFill);
-        for (qsizetype i = 0; i < world.land.size(); ++i) {
-            const QRectF box = boxOnScreen(world.landBoxes[i], shift);
-            if (!box.intersects(visible) || (box.width() < 0.8 && box.height() < 0.8))
-                continue;
-            land.addPolygon(toScreen(world.land[i], shift));
-            land.closeSubpath();
+    // The graticule, when zoomed in.
+    const double spacing = Graticule::spacingDegrees(w / scale_ / degree);
+    std::vector<std::pair<QPointF, QString>> graticuleLabels;
+    if (spacing > 0) {
+        painter.setPen(QPen(style.graticule, 0.8));
+        const double west = view.longitudeAt(0);
+        const double east = view.longitudeAt(w);
+        const double north = std::min(view.latitudeAt(0), MercatorView::latitudeLimit);
+        const double south = std::max(view.latitudeAt(h), -MercatorView::latitudeLimit);
+        const auto hemisphere = [&](char letter) {
+            return letter ? localized(QStringLiteral("compass.") + QLatin1Char(letter), locale_)
+                          : QString();
+        };
+        for (const double lon : Graticule::lines(west, east, spacing)) {
+            const double x = view.x(lon);
+            painter.drawLine(QPointF(x, view.y(north)), QPointF(x, view.y(south)));
+            const auto label = Graticule::longitudeLabel(lon);
+            graticuleLabels.push_back(
+                {QPointF(x + 2, h - 4),
+                 QStringLiteral("%1°%2").arg(label.degrees).arg(hemisphere(label.hemisphere))});
         }
-        painter.setPen(QPen(pal.coast, 0.8));
-        painter.setBrush(pal.land);
-        painter.drawPath(land);
-        painter.setPen(QPen(pal.border, 0.7));
-        for (qsizetype i = 0; i < world.borders.size(); ++i) {
-            if (boxOnScreen(world.borderBoxes[i], shift).intersects(visible))
-                painter.drawPolyline(toScreen(world.borders[i], shift));
-        }
-    }
-
-    if (!eclipse_)
-        return;
-
-    // Magnitude contours of the partial eclipse, from the solver on a grid over the window.
-    constexpr double step = 6;
-    const int columns = int(std::ceil(w / step)) + 1;
-    const int rows = int(std::ceil(h / step)) + 1;
-    std::vector<double> grid(std::size_t(columns) * std::size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        const double latitude = latitudeOf(centreY_ - (r * step - h / 2) / scale_);
-        for (int c = 0; c < columns; ++c) {
-            const double longitude =
-                GeoMath::wrapLongitude((centreX_ + (c * step - w / 2) / scale_) / degree);
-            grid[std::size_t(r) * std::size_t(columns) + std::size_t(c)] =
-                computeMaximumMagnitude(*eclipse_, latitude, longitude, 0).value_or(-1);
+        for (const double lat : Graticule::lines(south, north, spacing)) {
+            const double y = view.y(lat);
+            painter.drawLine(QPointF(0, y), QPointF(w, y));
+            const auto label = Graticule::latitudeLabel(lat);
+            graticuleLabels.push_back(
+                {QPointF(2, y - 2),
+                 QStringLiteral("%1°%2").arg(label.degrees).arg(hemisphere(label.hemisphere))});
         }
     }
-    QList<QLineF> contours;
-    for (const double level : {0.2, 0.4, 0.6, 0.8})
-        contourSegments(grid, columns, rows, step, level, contours);
-    painter.setPen(QPen(pal.contour, 0.9, Qt::DashLine));
-    painter.drawLines(contours);
 
-    const auto drawCurve = [&](PathCurveKind kind, const QPen& pen) {
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        for (const auto& line : joinedLines(path_.curve(kind)))
-            for (const double shift : shifts)
-                painter.drawPolyline(polyline(line, shift, pathLon, pathLat));
-    };
-    drawCurve(PathCurveKind::riseSetLimit, QPen(pal.riseSet, 1.2, Qt::DotLine));
-    drawCurve(PathCurveKind::partialNorthLimit, QPen(pal.partial, 1.6));
-    drawCurve(PathCurveKind::partialSouthLimit, QPen(pal.partial, 1.6));
+    if (eclipse_) {
+        // Magnitude contours where the Sun is up at the maximum, from the solver on a grid.
+        const MagnitudeContours::Grid grid = MagnitudeContours::solve(*eclipse_, view, 6);
+        painter.setPen(QPen(style.contour, 0.9, Qt::DashLine));
+        for (const double level : {0.2, 0.4, 0.6, 0.8}) {
+            const auto segments = MagnitudeContours::segments(grid, level);
+            QList<QLineF> lines;
+            lines.reserve(qsizetype(segments.size()));
+            for (const auto& segment : segments)
+                lines.append(QLineF(segment.x1, segment.y1, segment.x2, segment.y2));
+            painter.drawLines(lines);
+            const QString text = QString::number(level, 'f', 1);
+            const QFontMetricsF metrics(labelFont);
+            const double tw = metrics.horizontalAdvance(text) + 4;
+            const double th = metrics.height();
+            for (const auto& spot : MagnitudeContours::labelSpots(segments, w, h, 260))
+                addLabel(4, text, QString(), QPointF(spot.x, spot.y), Symbol::contour, false,
+                         {{spot.x - tw / 2, spot.y - th / 2, tw, th}});
+        }
+        PathMapLayers::drawCurves(painter, view, shifts, path_, outline_, style);
 
-    // The central path: the north limit out and the south limit back, over their common
-    // time.
-    const auto north = joinedLines(path_.curve(PathCurveKind::northLimit));
-    const auto south = joinedLines(path_.curve(PathCurveKind::southLimit));
-    for (const auto& n : north) {
-        for (const auto& s : south) {
-            if (s.back().instant < n.front().instant || n.back().instant < s.front().instant)
-                continue;
-            const double align =
-                std::round((n.front().longitude - s.front().longitude) / 360) * 360;
-            for (const double shift : shifts) {
-                QPolygonF area = polyline(n, shift, pathLon, pathLat);
-                QPolygonF back = polyline(s, shift + align * degree * scale_, pathLon, pathLat);
-                std::reverse(back.begin(), back.end());
-                area += back;
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(pal.pathFill);
-                painter.drawPolygon(area);
+        // The labelled points, by priority: observer, nearest point, greatest eclipse, time
+        // marks, contour values (above), place names.
+        const auto onScreen = [&](double lon, double lat) {
+            double x = view.x(lon);
+            x += view.nearestTurn(x);
+            return QPointF(x, view.y(lat));
+        };
+        std::vector<std::pair<Symbol, QPointF>> symbols;
+        if (observer_) {
+            const QPointF o = onScreen(observer_->longitude, observer_->latitude);
+            if (nearest_ && !nearest_->inside) {
+                const auto& n = nearest_->nearestInside;
+                const double lon = observer_->longitude +
+                                   GeoMath::wrapLongitude(n.longitude - observer_->longitude);
+                const QPointF p = o + QPointF(view.x(lon) - view.x(observer_->longitude),
+                                              view.y(n.latitude) - view.y(observer_->latitude));
+                painter.setPen(QPen(style.observer, 1.8, Qt::DashLine));
+                painter.drawLine(o, p);
+                symbols.push_back({Symbol::nearestPoint, p});
+                addLabel(1,
+                         QStringLiteral("%1 km %2")
+                             .arg(std::llround(n.distanceKm))
+                             .arg(Summary::compassPointText(n.bearingDegrees, locale_)),
+                         QString(), p, Symbol::nearestPoint, true);
+            }
+            symbols.push_back({Symbol::observer, o});
+            addLabel(0, observer_->name, QString(), o, Symbol::observer, true);
+        }
+        if (path_.greatestEclipse) {
+            const PathPoint& g = *path_.greatestEclipse;
+            const QPointF p = onScreen(g.longitude, g.latitude);
+            symbols.push_back({Symbol::greatestEclipse, p});
+            addLabel(2, localized(QStringLiteral("pathWindow.greatest"), locale_),
+                     utcTime(g.instant, "HH:mm:ss 'UTC'"), p, Symbol::greatestEclipse, true);
+        }
+        // Time marks on the centre line, spaced to stay readable at this scale.
+        const double kmPerMinute = 40;
+        int minutes = 60;
+        for (const int candidate : {1, 2, 5, 10, 15, 30, 60}) {
+            if (candidate * kmPerMinute / earthRadiusKm * scale_ >= 90) {
+                minutes = candidate;
+                break;
             }
         }
-    }
-    drawCurve(PathCurveKind::northLimit, QPen(pal.limit, 1.6));
-    drawCurve(PathCurveKind::southLimit, QPen(pal.limit, 1.6));
-    drawCurve(PathCurveKind::centralLine, QPen(pal.centre, 1.4));
-
-    if (path_.greatestEclipse) {
-        const PathPoint& g = *path_.greatestEclipse;
-        for (const double shift : shifts) {
-            const QPointF p = screen(g.longitude, g.latitude, shift);
-            QPolygonF diamond{p + QPointF(0, -6), p + QPointF(6, 0), p + QPointF(0, 6),
-                              p + QPointF(-6, 0)};
-            painter.setPen(QPen(pal.halo, 1.5));
-            painter.setBrush(pal.marker);
-            painter.drawPolygon(diamond);
-            drawLabel(painter, p + QPointF(-10, 20),
-                      localized(QStringLiteral("pathWindow.greatest"), locale_), pal, true);
+        for (const CentreLineMark& mark : centreLineMarks(path_, minutes * 60.0)) {
+            if (std::fabs(mark.latitude) > MercatorView::latitudeLimit)
+                continue;
+            const QPointF p = onScreen(mark.longitude, mark.latitude);
+            if (!visible.contains(p))
+                continue;
+            symbols.push_back({Symbol::timeMark, p});
+            addLabel(3, timeMarkText(mark.instant), utcTime(mark.instant, "HH:mm 'UTC'"), p,
+                     Symbol::timeMark, false);
         }
+        for (const auto& [symbol, at] : symbols)
+            PathLegend::drawSymbol(painter, symbol, at, style);
     }
 
-    // Time marks on the centre line, spaced to stay readable at this scale.
-    const double kmPerMinute = 40;
-    int minutes = 60;
-    for (const int candidate : {1, 2, 5, 10, 15, 30, 60}) {
-        if (candidate * kmPerMinute / earthRadiusKm * scale_ >= 80) {
-            minutes = candidate;
-            break;
-        }
-    }
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    painter.setFont(font);
-    for (const auto& line : joinedLines(path_.curve(PathCurveKind::centralLine))) {
-        for (std::size_t i = 1; i < line.size(); ++i) {
-            const double a = secondsSince1970(line[i - 1].instant);
-            const double b = secondsSince1970(line[i].instant);
-            const double period = minutes * 60.0;
-            for (double mark = std::ceil(a / period) * period; mark < b; mark += period) {
-                const double share = (mark - a) / (b - a);
-                const double lon =
-                    line[i - 1].longitude + share * (line[i].longitude - line[i - 1].longitude);
-                const double lat =
-                    line[i - 1].latitude + share * (line[i].latitude - line[i - 1].latitude);
-                for (const double shift : shifts) {
-                    const QPointF p = screen(lon, lat, shift);
-                    if (!visible.contains(p))
-                        continue;
-                    painter.setPen(Qt::NoPen);
-                    painter.setBrush(pal.centre);
-                    painter.drawEllipse(p, 2.5, 2.5);
-                    drawLabel(painter, p + QPointF(5, -5),
-                              utcTime(instantFromSecondsSince1970(mark), "HH:mm"), pal);
-                }
-            }
-        }
+    // Place names: as many as the view has room for, the largest first.
+    const int room = int(w * h / (170.0 * 70.0));
+    std::map<std::size_t, QPointF> placeAnchors;
+    for (const auto& place : PathPlaceNames::visible(view, room, 12, this, [this] { update(); })) {
+        const QPointF p(view.x(place.longitude), view.y(place.latitude));
+        const QFontMetricsF metrics(labelFont);
+        const double tw = metrics.horizontalAdvance(place.name) + 4;
+        const double th = metrics.height();
+        // The dot and its name in one box, name to the right or to the left: both or neither.
+        const std::size_t index = addLabel(5, place.name, QString(), p, Symbol::placeName, false,
+                                           {{p.x() - 3, p.y() - th / 2, tw + 6, th},
+                                            {p.x() - tw - 3, p.y() - th / 2, tw + 6, th}});
+        candidates[index].symbols.clear();
+        placeAnchors[index] = p;
     }
 
-    if (observer_) {
-        const QPointF o = screen(observer_->longitude, observer_->latitude, 0);
-        if (nearest_ && !nearest_->inside) {
-            const auto& n = nearest_->nearestInside;
-            const double lon =
-                observer_->longitude + GeoMath::wrapLongitude(n.longitude - observer_->longitude);
-            const QPointF p = screen(lon, n.latitude, 0);
-            painter.setPen(QPen(pal.observer, 1.8, Qt::DashLine));
-            painter.drawLine(o, p);
-            painter.setPen(QPen(pal.halo, 1.5));
-            painter.setBrush(pal.observer);
-            painter.drawEllipse(p, 4.5, 4.5);
-            drawLabel(painter, (o + p) / 2 + QPointF(8, 4),
-                      QStringLiteral("%1 km %2")
-                          .arg(std::llround(n.distanceKm))
-                          .arg(Summary::compassPointText(n.bearingDegrees, locale_)),
-                      pal, true);
+    // The graticule's degrees, each at its one place by the map's edge (its box's bottom left
+    // at the given point), last of all.
+    for (const auto& [at, text] : graticuleLabels) {
+        const QFontMetricsF metrics(labelFont);
+        const double tw = metrics.horizontalAdvance(text) + 4;
+        const double th = metrics.height();
+        addLabel(6, text, QString(), at, Symbol::centralPath, false,
+                 {{at.x(), at.y() - th, tw, th}});
+    }
+
+    // Keep labels off the title, the legend and the scale bar of the overlay.
+    LabelPlacement::Label overlay;
+    overlay.priority = -1;
+    overlay.symbols.push_back({0, 0, std::min(w, 420.0), 28});
+    overlay.symbols.push_back({0, h - 230, 330, 230});
+    overlay.symbols.push_back({w - 170, h - 40, 170, 40});
+    candidates.push_back(overlay);
+    texts.push_back({});
+
+    const auto placed = LabelPlacement::place(candidates, {0, 0, w, h});
+    for (const auto& p : placed) {
+        DrawnLabel label = texts[p.label];
+        label.box = QRectF(p.box.left, p.box.top, p.box.width, p.box.height);
+        QFont font = labelFont;
+        font.setBold(candidates[p.label].priority <= 2);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        double left = label.box.left() + 2;
+        const auto place = placeAnchors.find(p.label);
+        if (place != placeAnchors.end()) {
+            // The dot goes with its name, on the side the box leaves for it.
+            PathLegend::drawSymbol(painter, Symbol::placeName, place->second, style);
+            if (label.box.left() > place->second.x() - 4)
+                left += 6;
         }
-        painter.setPen(QPen(pal.halo, 2));
-        painter.setBrush(pal.observer);
-        painter.drawEllipse(o, 6, 6);
-        painter.setBrush(pal.halo);
-        painter.drawEllipse(o, 2, 2);
-        drawLabel(painter, o + QPointF(10, -8), observer_->name, pal, true);
+        drawHaloText(painter, QPointF(left, label.box.top() + metrics.ascent()), label.text, style,
+                     font.bold());
+        labels_.push_back(label);
     }
 }
 
 void EclipsePathView::drawOverlay(QPainter& painter) {
     if (!eclipse_)
         return;
-    const Palette pal = colours(dark(), eclipse_->type == "Annular");
+    const PathMapStyle style = PathMapStyle::of(dark(), eclipse_->type == "Annular");
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
-    const QString title = accessibleTitle();
-    drawLabel(painter, QPointF(10, 20), title, pal, true);
-    struct Item {
-        const char* key;
-        QPen pen;
-    };
-    const Item items[] = {
-        {"pathWindow.legend.central", QPen(pal.limit, 6)},
-        {"pathWindow.legend.partial", QPen(pal.partial, 2)},
-        {"pathWindow.legend.contours", QPen(pal.contour, 1.5, Qt::DashLine)},
-        {"pathWindow.legend.riseSet", QPen(pal.riseSet, 2, Qt::DotLine)},
-    };
-    double y = height() - 12.0 - 16.0 * (std::size(items) - 1);
-    for (const Item& item : items) {
-        painter.setPen(item.pen);
-        painter.drawLine(QPointF(12, y - 4), QPointF(34, y - 4));
-        drawLabel(painter, QPointF(40, y), localized(QString::fromLatin1(item.key), locale_), pal);
-        y += 16;
+    drawHaloText(painter, QPointF(10, 20), accessibleTitle(), style, true);
+
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const auto text = [&](const char* key) { return localized(QString::fromLatin1(key), locale_); };
+    std::vector<PathLegend::Item> items;
+    if (!outline_.empty()) {
+        items.push_back({Symbol::centralPath, text("pathWindow.legend.central")});
+        items.push_back(
+            {Symbol::centreLine,
+             text("pathWindow.legend.centreLine")
+                 .arg(zoneAbbreviation(
+                     path_.greatestEclipse ? path_.greatestEclipse->instant : Instant(), zone_))});
     }
+    items.push_back({Symbol::greatestEclipse, text("pathWindow.greatest")});
+    items.push_back({Symbol::partialLimit, text("pathWindow.legend.partial")});
+    items.push_back({Symbol::contour, text("pathWindow.legend.contours")});
+    items.push_back({Symbol::riseSetLimit, text("pathWindow.legend.riseSet")});
+    items.push_back({Symbol::horizonMaximum, text("pathWindow.legend.horizon")});
+    if (observer_)
+        items.push_back({Symbol::observer, text("pathWindow.legend.observer")});
+    if (nearest_ && !nearest_->inside)
+        items.push_back({Symbol::nearestPoint, text("pathWindow.legend.nearest")});
+    items.push_back({Symbol::placeName, text("pathWindow.legend.places")});
+    PathLegend::draw(painter, rect(), items, style);
+
+    // The scale bar, true at the middle of the view.
+    const double kmPerPixel = mercator().kmPerPixel();
+    const double km = scaleBarKm(kmPerPixel);
+    const double length = km / kmPerPixel;
+    const QPointF end(width() - 16, height() - 14);
+    const QPointF start = end - QPointF(length, 0);
+    painter.setPen(QPen(style.halo, 5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(start, end);
+    painter.setPen(QPen(style.text, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(start, end);
+    painter.drawLine(start, start - QPointF(0, 6));
+    painter.drawLine(end, end - QPointF(0, 6));
+    drawHaloText(painter, start + QPointF(0, -9), QStringLiteral("%1 km").arg(km), style);
 }
 
 QString EclipsePathView::accessibleTitle() const {
@@ -590,22 +523,24 @@ QString EclipsePathView::description() const {
         const PathPoint& last = centreLine->lines.back().back();
         const PathPoint& g = *path_.greatestEclipse;
         parts << localized(QStringLiteral("pathWindow.description.central"), locale_)
-                     .arg(coordinateText(first.latitude, first.longitude),
+                     .arg(coordinateText(first.latitude, first.longitude, locale_),
                           utcTime(first.instant, "HH:mm"),
-                          coordinateText(last.latitude, last.longitude),
-                          utcTime(last.instant, "HH:mm"), coordinateText(g.latitude, g.longitude),
+                          coordinateText(last.latitude, last.longitude, locale_),
+                          utcTime(last.instant, "HH:mm"),
+                          coordinateText(g.latitude, g.longitude, locale_),
                           utcTime(g.instant, "HH:mm"),
-                          std::isfinite(g.durationSeconds) ? durationText(g.durationSeconds)
+                          std::isfinite(g.durationSeconds) ? minutesSeconds(g.durationSeconds)
                                                            : QStringLiteral("–"));
     } else if (path_.greatestEclipse) {
         const PathPoint& g = *path_.greatestEclipse;
         parts << localized(QStringLiteral("pathWindow.description.partial"), locale_)
-                     .arg(coordinateText(g.latitude, g.longitude), utcTime(g.instant, "HH:mm"));
+                     .arg(coordinateText(g.latitude, g.longitude, locale_),
+                          utcTime(g.instant, "HH:mm"));
     }
     if (observer_) {
         parts << localized(QStringLiteral("pathWindow.description.observer"), locale_)
                      .arg(observer_->name,
-                          coordinateText(observer_->latitude, observer_->longitude));
+                          coordinateText(observer_->latitude, observer_->longitude, locale_));
         if (const auto note = Summary::nearestCentralNote(
                 computeLocalCircumstances(*eclipse_, observer_->latitude, observer_->longitude,
                                           observer_->elevationMeters),
@@ -614,30 +549,57 @@ QString EclipsePathView::description() const {
         else if (nearest_ && nearest_->inside)
             parts << localized(QStringLiteral("pathWindow.description.inside"), locale_);
     }
+    // Every text drawn on the map, as it was placed for this view.
+    QStringList drawn;
+    for (const DrawnLabel& label : labels_)
+        drawn << label.text;
+    if (!drawn.isEmpty())
+        parts << localized(QStringLiteral("pathWindow.description.labels"), locale_)
+                     .arg(drawn.join(QStringLiteral(", ")));
     const QPointF c = centre();
     const double acrossKm = width() / scale_ * earthRadiusKm * std::cos(c.y() * degree);
     parts << localized(QStringLiteral("pathWindow.description.view"), locale_)
-                 .arg(coordinateText(c.y(), c.x()))
+                 .arg(coordinateText(c.y(), c.x(), locale_))
                  .arg(std::llround(std::min(acrossKm, 40075.0)));
     return parts.join(QLatin1Char(' '));
+}
+
+bool EclipsePathView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPointF offset((layersX_ - centreX_) * scale_, (centreY_ - layersY_) * scale_);
+        for (const DrawnLabel& label : labels_) {
+            if (!label.toolTip.isEmpty() && label.box.translated(offset).contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), label.toolTip, this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void EclipsePathView::paintEvent(QPaintEvent*) {
     const bool stale = layersScale_ != scale_ || layersSize_ != size() || layersDark_ != dark();
     const bool panning = dragFrom_.has_value() && layersScale_ == scale_ && layersSize_ == size();
-    if (stale || (!panning && (layersX_ != centreX_ || layersY_ != centreY_)))
+    if (stale || (!panning && (layersX_ != centreX_ || layersY_ != centreY_))) {
         renderLayers();
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     QPainter painter(this);
-    const Palette pal = colours(dark(), eclipse_ && eclipse_->type == "Annular");
+    const PathMapStyle style = PathMapStyle::of(dark(), eclipse_ && eclipse_->type == "Annular");
     const QPointF offset((layersX_ - centreX_) * scale_, (centreY_ - layersY_) * scale_);
     if (!offset.isNull())
-        painter.fillRect(rect(), pal.sea);
+        painter.fillRect(rect(), style.sea);
     painter.drawImage(offset, layers_);
     painter.setRenderHint(QPainter::Antialiasing);
     drawOverlay(painter);
     if (hasFocus()) {
         // The keyboard's place: Enter observes from the centre.
-        painter.setPen(QPen(pal.text, 1));
+        painter.setPen(QPen(style.text, 1));
         const QPointF c(width() / 2.0, height() / 2.0);
         painter.drawLine(c - QPointF(8, 0), c + QPointF(8, 0));
         painter.drawLine(c - QPointF(0, 8), c + QPointF(0, 8));
@@ -645,35 +607,45 @@ void EclipsePathView::paintEvent(QPaintEvent*) {
 }
 
 void EclipsePathView::resizeEvent(QResizeEvent* event) {
-    const double smallest = std::min(width(), height()) / (2 * pi);
+    // Until the map is moved by hand, the opening view is framed afresh for the size the
+    // window settles at.
+    if (openingPending_) {
+        showOpeningView();
+        openingPending_ = true;
+        return;
+    }
     const QSize old = event->oldSize();
-    const double oldSmallest = std::min(old.width(), old.height()) / (2 * pi);
+    const double oldSmallest = std::max(old.width(), 1) / (2 * pi);
     // The whole Earth stays the whole Earth; any other view keeps its scale.
-    if (!old.isValid() || scale_ <= oldSmallest * 1.000001)
-        scale_ = smallest;
-    scale_ = std::max(scale_, smallest);
+    if (old.isValid() && scale_ <= oldSmallest * 1.000001)
+        scale_ = smallestScale();
+    scale_ = std::max(scale_, smallestScale());
     viewChanged();
 }
 
 void EclipsePathView::zoomBy(double factor, const QPointF& about) {
+    openingPending_ = false;
     const QPointF before = placeAt(about);
-    const double smallest = std::min(width(), height()) / (2 * pi);
-    scale_ = std::clamp(scale_ * factor, smallest, largestScale);
+    scale_ = std::clamp(scale_ * factor, smallestScale(), largestScale);
     // Keep the place under the pointer where it was.
     centreX_ = before.x() * degree - (about.x() - width() / 2.0) / scale_;
-    centreY_ = std::clamp(mercatorY(before.y()) + (about.y() - height() / 2.0) / scale_, -pi, pi);
+    centreY_ = std::clamp(
+        MercatorView::mercatorY(before.y()) + (about.y() - height() / 2.0) / scale_, -pi, pi);
     viewChanged();
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 
 void EclipsePathView::panBy(const QPointF& pixels) {
+    openingPending_ = false;
     centreX_ -= pixels.x() / scale_;
     if (centreX_ > pi)
         centreX_ -= 2 * pi;
     if (centreX_ < -pi)
         centreX_ += 2 * pi;
     centreY_ = std::clamp(centreY_ + pixels.y() / scale_, -pi, pi);
+    if (eclipse_)
+        savedViews()[eclipse_->id] = {centreX_, centreY_, scale_};
     update();
 }
 

@@ -2,15 +2,32 @@
 
 #include "app/state/text/Localized.h"
 #include "app/windows/EclipsePathView.h"
+#include "app/windows/PathExport.h"
 #include "core/places/SharedGazetteer.h"
+#include "ui/WindowChrome.h"
 
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <cmath>
 
 EclipsePathWindow::EclipsePathWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), view_(new EclipsePathView), hint_(new QLabel) {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    layout->setMenuBar(bar);
+    fileMenu_ = bar->addMenu(QString());
+    exportPath_ = fileMenu_->addAction(QString(), this, [this] {
+        if (eclipse_)
+            PathExport::runPath(this, *eclipse_, view_->path(), locale_);
+    });
+    exportPath_->setObjectName(QStringLiteral("exportPathAction"));
+    exportNearest_ = fileMenu_->addAction(QString(), this, [this] {
+        if (eclipse_ && observer_ && view_->nearest())
+            PathExport::runNearest(this, *eclipse_, *view_->nearest(), *observer_, locale_);
+    });
+    exportNearest_->setObjectName(QStringLiteral("exportNearestAction"));
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(6);
     layout->addWidget(view_, 1);
@@ -29,13 +46,20 @@ EclipsePathWindow::EclipsePathWindow(QWidget* parent)
 
 void EclipsePathWindow::setContent(const EclipseElements& eclipse,
                                    const std::optional<ManualLocation>& observer,
-                                   const QString& locale) {
+                                   const QString& locale, const QTimeZone& zone) {
+    locale_ = locale;
+    observer_ = observer;
     view_->setLocale(locale);
-    view_->setObserver(observer);
-    if (eclipseId_ != eclipse.id) {
-        eclipseId_ = eclipse.id;
+    view_->setObserver(observer, zone);
+    if (!eclipse_ || eclipse_->id != eclipse.id) {
+        eclipse_ = eclipse;
         view_->setEclipse(eclipse);
     }
+    fileMenu_->setTitle(localized(QStringLiteral("File"), locale));
+    exportPath_->setText(localized(QStringLiteral("pathExport.path"), locale));
+    exportNearest_->setText(localized(QStringLiteral("pathExport.nearest"), locale));
+    // Only where there is a central path and a place to measure from.
+    exportNearest_->setEnabled(observer.has_value() && view_->nearest().has_value());
     setWindowTitle(localized(QStringLiteral("pathWindow.title"), locale)
                        .arg(QString::fromStdString(eclipse.date)));
     hint_->setText(localized(QStringLiteral("pathWindow.hint"), locale));

@@ -5,18 +5,18 @@
 #include "app/state/text/Localized.h"
 #include "app/windows/AppColors.h"
 #include "app/windows/BusyIndicator.h"
+#include "app/windows/PlaceSuggestions.h"
 #include "core/location/CoordinateFormatting.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "core/location/Hemispheres.h"
-#include "core/places/PlaceLookup.h"
 #include "core/text/PlaceName.h"
 #include "ui/RefineAlert.h"
+#include "ui/SegmentButton.h"
 #include "ui/Symbols.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QKeyEvent>
@@ -37,36 +37,36 @@ QFrame* divider() {
     return line;
 }
 
-QLabel* smallLabel(const QColor& color, bool secondary = false) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
-    if (secondary) {
-        label->setForegroundRole(QPalette::PlaceholderText);
-    } else {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
-QLineEdit* field(const QString& placeholder, int width = 0) {
+QLineEdit* field(int width = 0) {
     auto* edit = new QLineEdit;
-    edit->setPlaceholderText(placeholder);
     if (width > 0)
         edit->setFixedWidth(width);
     return edit;
 }
 
 // A text, a degree sign or an apostrophe after a field: plain, never markup.
-QLabel* sign(const QString& text) {
+QLabel* sign(const QString& text = QString()) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// A row of the form and, under it, the place for the message about that row.
+QWidget* withMessage(QWidget* row, QLabel* message) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(row);
+    layout->addWidget(message);
+    return column;
+}
+
+QWidget* inRow(QLayout* layout) {
+    auto* row = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    row->setLayout(layout);
+    return row;
 }
 } // namespace
 
@@ -76,6 +76,7 @@ LocationEntryDialog::LocationEntryDialog(LocationStore& store, Options options, 
         options_.finder ? std::move(options_.finder) : std::make_unique<CurrentLocationFinder>();
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     build();
+    retranslate();
     const ManualLocation start = options_.initial.value_or(store_.location());
     form_.load(start.name, start.latitude, start.longitude, start.elevationMeters);
     showForm();
@@ -88,64 +89,74 @@ QString LocationEntryDialog::text(const char* key) const {
     return localized(QString::fromUtf8(key), options_.locale);
 }
 
+QLabel* LocationEntryDialog::messageLabel(Tone tone) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    label->hide();
+    tones_[label] = tone;
+    return label;
+}
+
 void LocationEntryDialog::build() {
-    const QString heading = options_.titleOverride.value_or(text("Observing Location"));
-    setWindowTitle(heading);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
     setMinimumWidth(440 + 48);
+    // Translated texts are set by retranslate(), now and at every change of language.
+    const auto translate = [this](std::function<void()> apply) {
+        retranslations_.push_back(std::move(apply));
+    };
 
-    auto* headingLabel = new QLabel(heading);
-    headingLabel->setTextFormat(Qt::PlainText);
-    QFont headingFont = headingLabel->font();
+    heading_ = sign();
+    QFont headingFont = heading_->font();
     headingFont.setPixelSize(17);
     headingFont.setBold(true);
-    headingLabel->setFont(headingFont);
-    column->addWidget(headingLabel);
+    heading_->setFont(headingFont);
+    column->addWidget(heading_);
 
     // Search by name or by the device's position.
     auto* searchGroup = new QVBoxLayout;
     searchGroup->setSpacing(6);
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(6);
-    auto* findLabel = sign(text("Find by name"));
+    auto* findLabel = sign();
     searchRow->addWidget(findLabel);
-    searchField_ = field(text("e.g. Moorhead, Minnesota"));
+    searchField_ = field();
     searchField_->setMinimumWidth(200);
     searchField_->setClearButtonEnabled(true);
     findLabel->setBuddy(searchField_);
     searchRow->addWidget(searchField_, 1);
     searchButton_ = new QToolButton;
     searchButton_->setIcon(Symbols::icon(QStringLiteral("magnifyingglass")));
-    searchButton_->setToolTip(text("Find by name"));
     searchBusy_ = new BusyIndicator(14, searchButton_);
     searchBusy_->move(5, 5);
     searchBusy_->hide();
     searchRow->addWidget(searchButton_);
     locateButton_ = new QToolButton;
     locateButton_->setIcon(Symbols::icon(QStringLiteral("location.fill")));
-    locateButton_->setToolTip(text("Use Current Location"));
-    locateButton_->setAccessibleName(text("Use Current Location"));
     locateBusy_ = new BusyIndicator(14, locateButton_);
     locateBusy_->move(5, 5);
     locateBusy_->hide();
     searchRow->addWidget(locateButton_);
     searchGroup->addLayout(searchRow);
-    const bool dark = AppColors::isDark(QApplication::palette());
-    searchError_ = smallLabel(AppColors::warningText(dark));
-    locationError_ = smallLabel(AppColors::warningText(dark));
-    searchError_->hide();
-    locationError_->hide();
+    suggestions_ = new PlaceSuggestions;
+    searchGroup->addWidget(suggestions_);
+    searchError_ = messageLabel(Tone::warning);
+    locationError_ = messageLabel(Tone::warning);
     searchGroup->addWidget(searchError_);
     searchGroup->addWidget(locationError_);
-    auto* hint = smallLabel(QColor(), true);
-    hint->setText(text("Fills in latitude, longitude, and, if the lookup succeeds, elevation. It's "
-                       "worth fine-tuning the exact spot afterward. The location arrow does the "
-                       "same from your device's current location."));
+    auto* hint = sign();
+    hint->setWordWrap(true);
+    QFont hintFont = hint->font();
+    hintFont.setPixelSize(11);
+    hint->setFont(hintFont);
+    hint->setForegroundRole(QPalette::PlaceholderText);
     searchGroup->addWidget(hint);
     recentsButton_ = new QToolButton;
-    recentsButton_->setText(text("Recent Locations"));
     recentsButton_->setIcon(Symbols::icon(QStringLiteral("clock")));
     recentsButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     recentsButton_->setPopupMode(QToolButton::InstantPopup);
@@ -155,56 +166,73 @@ void LocationEntryDialog::build() {
     connect(recentsMenu, &QMenu::aboutToShow, this, &LocationEntryDialog::fillRecentsMenu);
     searchGroup->addWidget(recentsButton_, 0, Qt::AlignLeft);
     column->addLayout(searchGroup);
+    translate([=, this] {
+        findLabel->setText(text("Find by name"));
+        searchField_->setPlaceholderText(text("e.g. Moorhead, Minnesota"));
+        searchButton_->setToolTip(text("Find by name"));
+        searchButton_->setAccessibleName(text("Find by name"));
+        locateButton_->setToolTip(text("Use Current Location"));
+        locateButton_->setAccessibleName(text("Use Current Location"));
+        suggestions_->setAccessibleName(text("location.search.matches"));
+        hint->setText(text("Fills in latitude, longitude, and, if the lookup succeeds, "
+                           "elevation. It's worth fine-tuning the exact spot afterward. The "
+                           "location arrow does the same from your device's current location."));
+        recentsButton_->setText(text("Recent Locations"));
+    });
     column->addWidget(divider());
 
-    // The form itself.
+    // The form itself; each row's message sits right under its field, and the dialog grows
+    // to make room for it.
     auto* formLayout = new QFormLayout;
     formLayout->setVerticalSpacing(12);
-    formLayout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    nameField_ = field(text("e.g. Backyard"));
+    formLayout->setLabelAlignment(Qt::AlignRight);
+    formLayout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto addRow = [&](const char* key, QWidget* row, QWidget* buddy) {
+        QLabel* label = sign();
+        // As tall as the field and centred on it, whatever message grows under the field.
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFixedHeight(buddy->sizeHint().height());
+        label->setBuddy(buddy);
+        formLayout->addRow(label, row);
+        translate([this, label, key] { label->setText(text(key)); });
+    };
+    nameField_ = field();
     nameField_->setMaxLength(int(PlaceName::maximumLength));
     nameField_->setMinimumWidth(220);
-    formLayout->addRow(text("Name"), nameField_);
+    nameError_ = messageLabel(Tone::error);
+    addRow("Name", withMessage(nameField_, nameError_), nameField_);
 
-    auto* modes = new QWidget;
-    auto* modesLayout = new QHBoxLayout(modes);
-    modesLayout->setContentsMargins(0, 0, 0, 0);
-    modesLayout->setSpacing(0);
+    auto* modes = new QHBoxLayout;
+    modes->setSpacing(0);
     modeGroup_ = new QButtonGroup(this);
     for (CoordinateEntryMode mode : {CoordinateEntryMode::decimal, CoordinateEntryMode::dms}) {
-        auto* button = new QPushButton(title(mode, options_.locale));
-        button->setCheckable(true);
-        button->setAutoDefault(false);
+        auto* button = new SegmentButton(QString());
         modeGroup_->addButton(button, static_cast<int>(mode));
-        modesLayout->addWidget(button);
+        modes->addWidget(button);
+        translate([this, button, mode] { button->setText(title(mode, options_.locale)); });
     }
-    modesLayout->addStretch(1);
-    formLayout->addRow(text("Coordinate Format"), modes);
+    modes->addStretch(1);
+    addRow("Coordinate Format", inRow(modes), modeGroup_->button(0));
 
     // Latitude and longitude rows hold one page per entry mode, switched together.
-    auto page = [](QHBoxLayout* row) {
-        auto* widget = new QWidget;
-        row->setContentsMargins(0, 0, 0, 0);
-        widget->setLayout(row);
-        return widget;
-    };
-    auto decimalRow = [&](QLineEdit*& edit, const char* placeholder) {
+    const auto decimalRow = [&](QLineEdit*& edit, const char* placeholder) {
         auto* row = new QHBoxLayout;
         row->setSpacing(4);
-        edit = field(text(placeholder));
+        edit = field();
         row->addWidget(edit, 1);
         row->addWidget(sign(QStringLiteral("°")));
-        return page(row);
+        translate([this, edit, placeholder] { edit->setPlaceholderText(text(placeholder)); });
+        return inRow(row);
     };
-    auto dmsRow = [&](QLineEdit*& degrees, QLineEdit*& minutes, QLineEdit*& seconds,
-                      QComboBox*& hemisphere, const QStringList& symbols) {
+    const auto dmsRow = [&](QLineEdit*& degrees, QLineEdit*& minutes, QLineEdit*& seconds,
+                            QComboBox*& hemisphere, std::function<QStringList()> symbols) {
         auto* row = new QHBoxLayout;
         row->setSpacing(3);
-        degrees = field(text("deg"), 50);
-        minutes = field(text("min"), 40);
-        seconds = field(text("sec"), 72);
+        degrees = field(50);
+        minutes = field(40);
+        seconds = field(72);
         hemisphere = new QComboBox;
-        hemisphere->addItems(symbols);
+        hemisphere->addItems(symbols());
         hemisphere->setFixedWidth(56);
         row->addWidget(degrees);
         row->addWidget(sign(QStringLiteral("°")));
@@ -214,38 +242,57 @@ void LocationEntryDialog::build() {
         row->addWidget(sign(QStringLiteral("\"")));
         row->addWidget(hemisphere);
         row->addStretch(1);
-        return page(row);
+        translate([=, this] {
+            degrees->setPlaceholderText(text("deg"));
+            minutes->setPlaceholderText(text("min"));
+            seconds->setPlaceholderText(text("sec"));
+            const QStringList names = symbols();
+            for (int i = 0; i < names.size(); ++i)
+                hemisphere->setItemText(i, names[i]);
+        });
+        return inRow(row);
     };
     coordinates_ = new QStackedWidget;
     coordinates_->addWidget(decimalRow(latitudeField_, "Decimal degrees (N positive)"));
-    coordinates_->addWidget(dmsRow(latDegrees_, latMinutes_, latSeconds_, latHemisphere_,
-                                   {localizedSymbol(LatitudeHemisphere::north, options_.locale),
-                                    localizedSymbol(LatitudeHemisphere::south, options_.locale)}));
+    coordinates_->addWidget(dmsRow(latDegrees_, latMinutes_, latSeconds_, latHemisphere_, [this] {
+        return QStringList{localizedSymbol(LatitudeHemisphere::north, options_.locale),
+                           localizedSymbol(LatitudeHemisphere::south, options_.locale)};
+    }));
     longitudeStack_ = new QStackedWidget;
     longitudeStack_->addWidget(decimalRow(longitudeField_, "Decimal degrees (E positive)"));
     longitudeStack_->addWidget(
-        dmsRow(lonDegrees_, lonMinutes_, lonSeconds_, lonHemisphere_,
-               {localizedSymbol(LongitudeHemisphere::east, options_.locale),
-                localizedSymbol(LongitudeHemisphere::west, options_.locale)}));
-    formLayout->addRow(text("Latitude"), coordinates_);
-    formLayout->addRow(text("Longitude"), longitudeStack_);
+        dmsRow(lonDegrees_, lonMinutes_, lonSeconds_, lonHemisphere_, [this] {
+            return QStringList{localizedSymbol(LongitudeHemisphere::east, options_.locale),
+                               localizedSymbol(LongitudeHemisphere::west, options_.locale)};
+        }));
+    latitudeError_ = messageLabel(Tone::error);
+    longitudeError_ = messageLabel(Tone::error);
+    addRow("Latitude", withMessage(coordinates_, latitudeError_), latitudeField_);
+    addRow("Longitude", withMessage(longitudeStack_, longitudeError_), longitudeField_);
 
     auto* elevationRow = new QHBoxLayout;
     elevationRow->setSpacing(4);
-    elevationField_ = field(text("Meters above sea level"));
+    elevationField_ = field();
     elevationRow->addWidget(elevationField_, 1);
     elevationRow->addWidget(sign(QStringLiteral("m")));
-    formLayout->addRow(text("Elevation"), elevationRow);
-    validationError_ = smallLabel(AppColors::errorText(AppColors::isDark(QApplication::palette())));
-    validationError_->hide();
-    formLayout->addRow(validationError_);
+    translate([this] {
+        nameField_->setPlaceholderText(text("e.g. Backyard"));
+        elevationField_->setPlaceholderText(text("Meters above sea level"));
+    });
+    auto* elevationColumn =
+        withMessage(inRow(elevationRow), elevationError_ = messageLabel(Tone::error));
+    elevationNote_ = messageLabel(Tone::warning);
+    elevationColumn->layout()->addWidget(elevationNote_);
+    addRow("Elevation", elevationColumn, elevationField_);
+    commitError_ = messageLabel(Tone::error);
+    formLayout->addRow(commitError_);
     column->addLayout(formLayout);
     column->addWidget(divider());
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(text("Cancel"));
-    auto* saveButton = new QPushButton(text("Save"));
+    auto* cancel = new QPushButton;
+    auto* saveButton = new QPushButton;
     cancel->setAutoDefault(false);
     saveButton->setDefault(true);
     saveButton->setObjectName(QStringLiteral("save"));
@@ -255,16 +302,93 @@ void LocationEntryDialog::build() {
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
     column->addLayout(buttons);
+    translate([this, cancel, saveButton] {
+        cancel->setText(text("Cancel"));
+        saveButton->setText(text("Save"));
+    });
+    colourMessages();
 
-    connect(searchField_, &QLineEdit::textChanged, this, &LocationEntryDialog::updateButtons);
+    connect(searchField_, &QLineEdit::textChanged, this, [this] {
+        updateButtons();
+        askForMatches();
+    });
     connect(searchButton_, &QToolButton::clicked, this, &LocationEntryDialog::search);
     connect(locateButton_, &QToolButton::clicked, this, &LocationEntryDialog::useCurrentLocation);
+    connect(suggestions_, &PlaceSuggestions::chosen, this, &LocationEntryDialog::choose);
+    connect(suggestions_, &PlaceSuggestions::leftForTheField, this, [this] {
+        suggestions_->clearSelection();
+        searchField_->setFocus();
+    });
     connect(modeGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { setMode(static_cast<CoordinateEntryMode>(id)); });
+    // A typed elevation is the person's own: the note about a missing one has served.
+    connect(elevationField_, &QLineEdit::textEdited, this,
+            [this] { clearMessage(elevationNote_); });
     searchField_->installEventFilter(this);
 }
 
-// Return in the search field searches; elsewhere it saves.
+void LocationEntryDialog::retranslate() {
+    setWindowTitle(options_.titleOverride ? localized(*options_.titleOverride, options_.locale)
+                                          : text("Observing Location"));
+    heading_->setText(windowTitle());
+    for (const auto& apply : retranslations_)
+        apply();
+    for (const auto& [label, render] : shown_)
+        label->setText(render(options_.locale));
+    fitHeight();
+}
+
+void LocationEntryDialog::setLocale(const QString& locale) {
+    if (locale == options_.locale)
+        return;
+    options_.locale = locale;
+    retranslate();
+}
+
+void LocationEntryDialog::colourMessages() {
+    const bool dark = AppColors::isDark(QApplication::palette());
+    for (const auto& [label, tone] : tones_) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, tone == Tone::error ? AppColors::errorText(dark)
+                                                                   : AppColors::warningText(dark));
+        label->setPalette(colours);
+    }
+}
+
+void LocationEntryDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        colourMessages();
+}
+
+void LocationEntryDialog::showMessage(QLabel* label, Text render) {
+    label->setText(render(options_.locale));
+    shown_[label] = std::move(render);
+    label->show();
+    fitHeight();
+}
+
+void LocationEntryDialog::clearMessage(QLabel* label) {
+    if (!shown_.erase(label))
+        return;
+    label->clear();
+    label->hide();
+    fitHeight();
+}
+
+// As tall as the content needs at the present width: a message or the suggestions make the
+// dialog taller instead of squeezing the fields, and leave it as it was when they go.
+void LocationEntryDialog::fitHeight() {
+    if (!isVisible())
+        return; // the first show sizes the dialog to its content anyway
+    layout()->activate();
+    const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (needed > 0 && needed != height())
+        resize(width(), std::max(needed, minimumSizeHint().height()));
+}
+
+// Return in the search field searches, Down moves into the places offered, Escape closes them
+// first; elsewhere Return saves.
 bool LocationEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == searchField_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -272,8 +396,22 @@ bool LocationEntryDialog::eventFilter(QObject* watched, QEvent* event) {
             search();
             return true;
         }
+        if (key == Qt::Key_Down && suggestions_->isVisible()) {
+            suggestions_->setFocus();
+            suggestions_->setCurrentRow(0);
+            return true;
+        }
+        if (key == Qt::Key_Escape && suggestions_->isVisible()) {
+            suggestions_->setPlaces({});
+            fitHeight();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QAbstractButton* LocationEntryDialog::modeButton(CoordinateEntryMode mode) const {
+    return modeGroup_->button(static_cast<int>(mode));
 }
 
 void LocationEntryDialog::setMode(CoordinateEntryMode mode) {
@@ -337,21 +475,22 @@ void LocationEntryDialog::updateButtons() {
     recentsButton_->setVisible(!store_.recentLocations().isEmpty());
 }
 
-void LocationEntryDialog::setError(QLabel* label, const std::optional<QString>& message) {
-    label->setText(message.value_or(QString()));
-    label->setVisible(message.has_value());
-}
-
 QString LocationEntryDialog::validationError() const {
-    return validationError_->isVisible() || !validationError_->text().isEmpty()
-               ? validationError_->text()
-               : QString();
+    for (QLabel* label :
+         {nameError_, latitudeError_, longitudeError_, elevationError_, commitError_}) {
+        if (shown_.count(label))
+            return label->text();
+    }
+    return {};
 }
 QString LocationEntryDialog::searchError() const {
     return searchError_->text();
 }
 QString LocationEntryDialog::locationError() const {
     return locationError_->text();
+}
+QString LocationEntryDialog::elevationNote() const {
+    return elevationNote_->text();
 }
 
 void LocationEntryDialog::fillRecentsMenu() {
@@ -367,53 +506,115 @@ void LocationEntryDialog::fillRecentsMenu() {
         QAction* action = menu->addAction(title);
         connect(action, &QAction::triggered, this, [this, entry] {
             readFields();
+            ++positionsFilled_; // an elevation still on its way is for another place
             form_.load(entry.name, entry.latitude, entry.longitude, entry.elevationMeters);
+            clearMessage(elevationNote_);
             showForm();
         });
     }
+}
+
+// The gazetteer answers in microseconds once read; the first answer waits for it to be read,
+// off the main thread, so typing never stalls.
+void LocationEntryDialog::askForMatches() {
+    const int asked = ++matchesAsked_;
+    const QString text = searchField_->text().trimmed();
+    if (text.isEmpty()) {
+        suggestions_->setPlaces({});
+        fitHeight();
+        return;
+    }
+    PlaceLookup::matches(text, this,
+                         [this, asked](const std::vector<PlaceLookup::FoundPlace>& places) {
+                             if (asked != matchesAsked_)
+                                 return;
+                             suggestions_->setPlaces(places);
+                             fitHeight();
+                         });
+}
+
+void LocationEntryDialog::choose(const PlaceLookup::FoundPlace& place) {
+    ++matchesAsked_; // whatever is still on its way is for the text before
+    suggestions_->setPlaces({});
+    clearMessage(searchError_);
+    readFields();
+    form_.name = place.name.value_or(form_.name);
+    nameField_->setText(form_.name);
+    fillPosition(place.position, place.elevationMeters, [] {});
+    nameField_->setFocus();
+}
+
+void LocationEntryDialog::fillPosition(GeoCoordinate position, std::optional<double> elevation,
+                                       std::function<void()> done) {
+    readFields();
+    form_.fill(position.latitude, position.longitude);
+    const int filled = ++positionsFilled_;
+    clearMessage(elevationNote_);
+    const auto settle = [this](std::optional<double> metres) {
+        if (metres) {
+            form_.setElevation(*metres);
+        } else {
+            // Never another place's elevation: empty, and said so.
+            form_.elevationText.clear();
+            showMessage(elevationNote_, [](const QString& locale) {
+                return localized(QStringLiteral("location.elevation.unknown"), locale);
+            });
+        }
+        showForm();
+    };
+    if (elevation) {
+        settle(elevation);
+        done();
+        return;
+    }
+    form_.elevationText.clear();
+    showForm();
+    lookupElevation(position.latitude, position.longitude, this,
+                    [this, filled, settle, done](std::optional<double> metres) {
+                        if (filled == positionsFilled_) {
+                            readFields();
+                            settle(metres);
+                        }
+                        done();
+                    });
 }
 
 void LocationEntryDialog::search() {
     const QString query = searchField_->text().trimmed();
     if (query.isEmpty() || isSearching_)
         return;
+    ++matchesAsked_;
+    suggestions_->setPlaces({});
     isSearching_ = true;
-    setError(searchError_, std::nullopt);
+    clearMessage(searchError_);
     updateButtons();
-    PlaceLookup::coordinate(
-        query, this, [this, query](const PlaceLookup::CoordinateResult& result) {
-            const auto* failure = std::get_if<PlaceLookup::SearchFailure>(&result);
-            const auto* found = std::get_if<std::optional<GeoCoordinate>>(&result);
-            if (failure || !found || !*found) {
-                setError(searchError_,
-                         text(failure ? "location.error.searchFailed" : "location.error.noMatch"));
-                isSearching_ = false;
-                updateButtons();
-                return;
-            }
-            const GeoCoordinate position = **found;
-            readFields();
-            form_.fill(position.latitude, position.longitude);
-            form_.name = CoordinateForm::nameFromSearch(query);
-            showForm();
-            lookupElevation(position.latitude, position.longitude, this,
-                            [this](std::optional<double> elevation) {
-                                if (elevation) {
-                                    readFields();
-                                    form_.setElevation(*elevation);
-                                    showForm();
-                                }
-                                isSearching_ = false;
-                                updateButtons();
-                            });
+    PlaceLookup::coordinate(query, this, [this, query](const PlaceLookup::SearchResult& result) {
+        const auto* failure = std::get_if<PlaceLookup::SearchFailure>(&result);
+        const auto* found = std::get_if<std::optional<PlaceLookup::FoundPlace>>(&result);
+        if (failure || !found || !*found) {
+            const char* key = failure ? "location.error.searchFailed" : "location.error.noMatch";
+            showMessage(searchError_, [key](const QString& locale) {
+                return localized(QString::fromUtf8(key), locale);
+            });
+            isSearching_ = false;
+            updateButtons();
+            return;
+        }
+        readFields();
+        form_.name = CoordinateForm::nameFromSearch(query);
+        nameField_->setText(form_.name);
+        fillPosition((*found)->position, (*found)->elevationMeters, [this] {
+            isSearching_ = false;
+            updateButtons();
         });
+    });
 }
 
 void LocationEntryDialog::useCurrentLocation() {
     if (isLocating_)
         return;
     isLocating_ = true;
-    setError(locationError_, std::nullopt);
+    clearMessage(locationError_);
     updateButtons();
     QPointer<LocationEntryDialog> self(this);
     finder_->currentLocation([self](const CurrentLocationFinder::Result& result) {
@@ -425,9 +626,11 @@ void LocationEntryDialog::useCurrentLocation() {
             const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
             const bool denied =
                 error && *error == CurrentLocationFinder::LocationError::permissionDenied;
-            dialog->setError(dialog->locationError_,
-                             dialog->text(denied ? "currentLocationFinder.error.permissionDenied"
-                                                 : "currentLocationFinder.error.unavailable"));
+            const char* key = denied ? "currentLocationFinder.error.permissionDenied"
+                                     : "currentLocationFinder.error.unavailable";
+            dialog->showMessage(dialog->locationError_, [key](const QString& locale) {
+                return localized(QString::fromUtf8(key), locale);
+            });
             dialog->isLocating_ = false;
             dialog->updateButtons();
             return;
@@ -439,26 +642,18 @@ void LocationEntryDialog::useCurrentLocation() {
         PlaceLookup::place({position.latitude, position.longitude}, dialog,
                            [dialog, position](const std::optional<PlaceLookup::Place>& place) {
                                dialog->readFields();
-                               if (place && place->name)
+                               if (place && place->name) {
                                    dialog->form_.name = *place->name;
-                               auto finish = [dialog] {
-                                   dialog->showForm();
-                                   dialog->isLocating_ = false;
-                                   dialog->updateButtons();
-                               };
-                               if (position.verticalAccuracy >= 0) {
-                                   dialog->form_.setElevation(position.altitude);
-                                   finish();
-                                   return;
+                                   dialog->nameField_->setText(dialog->form_.name);
                                }
-                               dialog->showForm();
-                               lookupElevation(position.latitude, position.longitude, dialog,
-                                               [dialog, finish](std::optional<double> elevation) {
-                                                   dialog->readFields();
-                                                   if (elevation)
-                                                       dialog->form_.setElevation(*elevation);
-                                                   finish();
-                                               });
+                               const std::optional<double> measured =
+                                   position.verticalAccuracy >= 0 ? std::optional(position.altitude)
+                                                                  : std::nullopt;
+                               dialog->fillPosition({position.latitude, position.longitude},
+                                                    measured, [dialog] {
+                                                        dialog->isLocating_ = false;
+                                                        dialog->updateButtons();
+                                                    });
                            });
     });
 }
@@ -469,8 +664,18 @@ void LocationEntryDialog::save() {
         options_.commit ? CoordinateFormNameRule::required : CoordinateFormNameRule::optional;
     const auto validated = form_.validated(rule, true);
     showForm();
+    for (QLabel* label :
+         {nameError_, latitudeError_, longitudeError_, elevationError_, commitError_})
+        clearMessage(label);
     if (const auto* error = std::get_if<CoordinateFormError>(&validated)) {
-        setError(validationError_, message(*error, options_.locale));
+        QLabel* beside = *error == CoordinateFormError::missingName    ? nameError_
+                         : *error == CoordinateFormError::badLatitude  ? latitudeError_
+                         : *error == CoordinateFormError::badLongitude ? longitudeError_
+                                                                       : elevationError_;
+        if (beside == elevationError_)
+            clearMessage(elevationNote_);
+        showMessage(beside,
+                    [error = *error](const QString& locale) { return message(error, locale); });
         return;
     }
     const CoordinateEntry& entry = std::get<CoordinateEntry>(validated);
@@ -503,7 +708,8 @@ void LocationEntryDialog::askToRefine(const RefineRequest& request) {
 void LocationEntryDialog::commitLocation(const ManualLocation& location) {
     if (options_.commit) {
         if (const auto problem = options_.commit(location)) {
-            setError(validationError_, *problem);
+            // The opener's own words, in the language it chose.
+            showMessage(commitError_, [problem = *problem](const QString&) { return problem; });
             return;
         }
         accept();

@@ -247,6 +247,7 @@ void MainWindow::refresh() {
     rehearse_->setEnabled(selected.has_value());
     exportCalendar_->setText(text("Export to Calendar…"));
     exportCalendar_->setEnabled(CalendarExport::isAvailable(viewModel_));
+    openSequence_->setText(text("Open Camera Sequence…"));
     clockStatus_->refresh();
     refreshLocation();
     summary_->setVisible(selected.has_value());
@@ -255,7 +256,8 @@ void MainWindow::refresh() {
                              viewModel_.locationStore().timeZone());
         refreshNearestCentralNote(*selected, loc);
         if (pathWindow_)
-            pathWindow_->setContent(*selected, viewModel_.locationStore().location(), loc);
+            pathWindow_->setContent(*selected, viewModel_.locationStore().location(), loc,
+                                    viewModel_.locationStore().timeZone());
     }
     pathAction_->setEnabled(selected.has_value());
     mapDivider_->setVisible(selected.has_value());
@@ -373,6 +375,8 @@ void MainWindow::editLocation() {
     options.onSave = [this] { viewModel_.recompute(); };
     auto* dialog = new LocationEntryDialog(viewModel_.locationStore(), std::move(options), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, dialog,
+            [this, dialog] { dialog->setLocale(locale()); });
     dialog->open();
 }
 
@@ -489,9 +493,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     restored = true;
     QTimer::singleShot(0, this, [this] {
-        OpenMapWindows(settings_).restoreAtLaunch([this](const MapWindowKey& key) {
-            MapImageWindow::open(key, viewModel_);
-        });
+        OpenMapWindows(settings_).restoreAtLaunch(
+            viewModel_.catalog().eclipses(),
+            [this](const MapWindowKey& key) { MapImageWindow::open(key, viewModel_); });
     });
 }
 
@@ -516,7 +520,8 @@ void MainWindow::openEclipsePath() {
             viewModel_.recompute();
         };
     }
-    pathWindow_->setContent(*selected, viewModel_.locationStore().location(), locale());
+    pathWindow_->setContent(*selected, viewModel_.locationStore().location(), locale(),
+                            viewModel_.locationStore().timeZone());
     pathWindow_->show();
     pathWindow_->raise();
     pathWindow_->activateWindow();

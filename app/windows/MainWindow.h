@@ -193,6 +193,7 @@ class MainWindow : public QMainWindow {
     QAction* quit_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QAction* exportCalendar_ = nullptr;
+    QAction* openSequence_ = nullptr;
     QAction* pathAction_ = nullptr;
     QAction* fieldAction_ = nullptr;
     QAction* rehearse_ = nullptr; // Rehearse This Eclipse / Return to Real Predictions

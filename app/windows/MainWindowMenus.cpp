@@ -4,6 +4,8 @@
 #include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/windows/CalendarExport.h"
+#include "app/windows/QuitGuard.h"
+#include "app/windows/SequenceWindow.h"
 #include "ui/AppearanceMenu.h"
 #include "ui/AppearanceSetting.h"
 #include "ui/DefaultLocationMenuSection.h"
@@ -51,6 +53,9 @@ void MainWindow::buildMenus() {
     exportCalendar_ = fileMenu_->addAction(QString());
     connect(exportCalendar_, &QAction::triggered, this,
             [this] { CalendarExport::run(this, viewModel_); });
+    openSequence_ = fileMenu_->addAction(QString());
+    connect(openSequence_, &QAction::triggered, this,
+            [this] { SequenceWindow::chooseFile(viewModel_, this); });
     closeWindow_ = fileMenu_->addAction(QString());
     closeWindow_->setShortcuts(QKeySequence::Close); // Ctrl+W as well as Ctrl+F4
     connect(closeWindow_, &QAction::triggered, this, &QWidget::close);
@@ -60,6 +65,8 @@ void MainWindow::buildMenus() {
     quit_->setMenuRole(QAction::QuitRole);
     // Map windows closed by quitting stay listed for the next launch.
     connect(quit_, &QAction::triggered, this, [] {
+        if (!QuitGuard::mayQuit())
+            return;
         OpenMapWindows::shared().isQuitting = true;
         QCoreApplication::quit();
     });

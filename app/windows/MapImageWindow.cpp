@@ -5,8 +5,8 @@
 #include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/windows/MapWindowContent.h"
+#include "ui/WindowChrome.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QResizeEvent>
@@ -56,11 +56,8 @@ MapImageWindow::MapImageWindow(const MapWindowKey& key, CorvexaViewModel& viewMo
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
-    // Ctrl+W (or Ctrl+F4) closes it from the keyboard.
-    auto* closeAction = new QAction(this);
-    closeAction->setShortcuts(QKeySequence::Close);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addAction(closeAction);
+    // Escape, Ctrl+W (or Ctrl+F4) close it; assistive technology reads it as a window.
+    WindowChrome::setUpSecondaryWindow(this);
     setMinimumSize(
         MapKinds::baseSize(key.kind).scaled(QSizeF(160, 160), Qt::KeepAspectRatio).toSize());
     connect(&viewModel, &CorvexaViewModel::languageOverrideChanged, this,

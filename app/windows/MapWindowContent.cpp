@@ -29,10 +29,10 @@ MapWindowContent::MapWindowContent(const MapWindowKey& key, const QString& local
     failure_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pages_->addWidget(failure_);
 
-    if (const auto address = MapImageCache::parseAddress(key_.mapURL.toStdString())) {
+    if (const auto map = MapImageCache::source(key_)) {
         // A cache file that does not decode (cut short, or an error page an older version kept)
         // is not a map: the window downloads it again rather than stay blank.
-        if (const auto cached = MapImageCache::cachedData(*address))
+        if (const auto cached = MapImageCache::cachedData(*map))
             hasImage_ = image_->setData(*cached);
     }
     refresh();
@@ -76,21 +76,21 @@ void MapWindowContent::startLoading() {
     if (loadingStarted_ || hasImage_)
         return;
     loadingStarted_ = true;
-    const auto address = MapImageCache::parseAddress(key_.mapURL.toStdString());
-    if (!address) {
+    const auto map = MapImageCache::source(key_);
+    if (!map) {
         fail(std::nullopt);
         return;
     }
-    download_ = MapImageCache::download(*address, this,
-                                        [this](const MapImageCache::MapDownloadResult& result) {
-                                            if (!download_)
-                                                return; // abandoned
-                                            download_.reset();
-                                            if (const auto* error = std::get_if<HttpError>(&result))
-                                                fail(*error);
-                                            else
-                                                showImage(std::get<QByteArray>(result));
-                                        });
+    download_ =
+        MapImageCache::download(*map, this, [this](const MapImageCache::MapDownloadResult& result) {
+            if (!download_)
+                return; // abandoned
+            download_.reset();
+            if (const auto* error = std::get_if<HttpError>(&result))
+                fail(*error);
+            else
+                showImage(std::get<QByteArray>(result));
+        });
 }
 
 void MapWindowContent::cancelLoading() {

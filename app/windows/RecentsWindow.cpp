@@ -7,6 +7,7 @@
 #include "core/location/CoordinateFormatting.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "ui/CurrentLocationRow.h"
+#include "ui/WindowChrome.h"
 
 #include <QApplication>
 #include <QListView>
@@ -48,6 +49,7 @@ RecentsWindow::RecentsWindow(CorvexaViewModel& viewModel, QWidget* parent)
       currentRow_(new CurrentLocationRow([this] { store_.makeCurrentLocationDefault(); })) {
     setObjectName(QStringLiteral("recents"));
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     resize(420, 320);
 
     RecentsList::Actions actions;
@@ -135,7 +137,7 @@ void RecentsWindow::openDialog(const QString& titleKey, const ManualLocation& in
         return;
     }
     LocationEntryDialog::Options options;
-    options.titleOverride = localized(titleKey, locale());
+    options.titleOverride = titleKey; // the dialog looks it up, in every language it shows
     options.initial = initial;
     options.commit = [commit = std::move(commit)](const ManualLocation& location) {
         commit(location);
@@ -145,6 +147,8 @@ void RecentsWindow::openDialog(const QString& titleKey, const ManualLocation& in
     options.locale = locale();
     auto* dialog = new LocationEntryDialog(store_, std::move(options), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, dialog,
+            [this, dialog] { dialog->setLocale(locale()); });
     dialog_ = dialog;
     dialog->open();
 }

@@ -7,6 +7,8 @@
 #include "app/state/text/Localized.h"
 #include "app/timing/AnnouncementPhrase.h"
 #include "app/windows/AppColors.h"
+#include "ui/DestructiveQuestion.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
 #include <QButtonGroup>
@@ -15,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -122,6 +125,7 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
       cacheSizeInBytes_(cache_.sizeInBytes ? cache_.sizeInBytes() : 0) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("settings"));
+    WindowChrome::setUpSecondaryWindow(this);
     new WindowSetup(this, QString(SettingsKeys::settingsWindowFrame));
 
     auto* row = new QHBoxLayout(this);
@@ -209,12 +213,7 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
     maps->addWidget(cacheCaption_);
     purge_ = new QPushButton;
     maps->addWidget(purge_, 0, Qt::AlignLeft);
-    connect(purge_, &QPushButton::clicked, this, [this] {
-        if (cache_.purge)
-            cache_.purge();
-        cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
-        refreshPurgeButton();
-    });
+    connect(purge_, &QPushButton::clicked, this, &SettingsWindow::askToPurge);
     maps->addSpacing(6);
     prefetch_ = new QCheckBox;
     maps->addWidget(prefetch_);
@@ -248,6 +247,12 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
     });
     connect(returnToReal_, &QPushButton::clicked, this, [this] { viewModel_.recompute(); });
     right.finish();
+    // Nothing here is the window's default: Return must not delete the maps kept for the field
+    // or start a simulation. A focused button still answers the space bar.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     connect(&viewModel_, &CorvexaViewModel::languageOverrideChanged, this,
             &SettingsWindow::retranslate);
@@ -317,9 +322,37 @@ void SettingsWindow::refreshPurgeButton() {
     purge_->setEnabled(cacheSizeInBytes_ != 0);
 }
 
+QMessageBox* SettingsWindow::purgeConfirmation() const {
+    return purgeConfirmation_;
+}
+
+// Maps downloaded for a trip may be impossible to download again where the eclipse is watched:
+// the deletion is confirmed first.
+void SettingsWindow::askToPurge() {
+    if (purgeConfirmation_) {
+        purgeConfirmation_->raise();
+        return;
+    }
+    purgeConfirmation_ =
+        DestructiveQuestion::ask(this, QStringLiteral("purge"), purgeQuestionTexts(), [this] {
+            if (cache_.purge)
+                cache_.purge();
+            cacheSizeInBytes_ = cache_.sizeInBytes ? cache_.sizeInBytes() : 0;
+            refreshPurgeButton();
+        });
+}
+
+DestructiveQuestion::Texts SettingsWindow::purgeQuestionTexts() const {
+    const QString size = cacheSizeText(cacheSizeInBytes_, viewModel_.interfaceLocale());
+    return {text("settings.mapCache.confirm.title"),
+            text("settings.mapCache.confirm.message").arg(size),
+            text("settings.mapCache.confirm.delete"), text("Cancel")};
+}
+
 void SettingsWindow::retranslate() {
     const QString locale = viewModel_.interfaceLocale();
-    setWindowTitle(localized(QStringLiteral("Settings"), locale));
+    // The window's name is the menu item's that opens it.
+    setWindowTitle(localized(QStringLiteral("Preferences"), locale));
     languageLabel_->setText(localized(QStringLiteral("Language"), locale));
     for (const LanguageOverride option : LanguageOverride::allCases())
         languageGroup_->button(static_cast<int>(option.operator LanguageOverride::Value()))
@@ -353,4 +386,6 @@ void SettingsWindow::retranslate() {
     rehearse_->setText(localized(QStringLiteral("Rehearse This Eclipse"), locale));
     returnToReal_->setText(localized(QStringLiteral("Return to Real Predictions"), locale));
     refreshPurgeButton();
+    if (purgeConfirmation_)
+        DestructiveQuestion::label(purgeConfirmation_, purgeQuestionTexts());
 }

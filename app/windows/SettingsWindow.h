@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/speech/SpeechSynthesizer.h"
+#include "ui/DestructiveQuestion.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -12,6 +13,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -56,12 +58,16 @@ class SettingsWindow : public QDialog {
     QPushButton* simulateButton() const { return simulate_; }
     QPushButton* returnButton() const { return returnToReal_; }
     QPushButton* rehearseButton() const { return rehearse_; }
+    // The question "Delete Cached Maps" asks before it deletes, while it is open.
+    QMessageBox* purgeConfirmation() const;
 
   private:
     SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache);
     void retranslate();
     void syncControls();
     void refreshPurgeButton();
+    void askToPurge();
+    DestructiveQuestion::Texts purgeQuestionTexts() const;
     void refreshSpeech();
     QString text(const char* key) const;
 
@@ -95,4 +101,5 @@ class SettingsWindow : public QDialog {
     QPushButton* simulate_;
     QPushButton* rehearse_;
     QPushButton* returnToReal_;
+    QPointer<QMessageBox> purgeConfirmation_;
 };

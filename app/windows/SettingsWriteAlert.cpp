@@ -3,6 +3,7 @@
 #include "app/state/text/LanguageOverride.h"
 #include "app/state/text/Localized.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/InterfaceLanguage.h"
 
 #include <QMessageBox>
 
@@ -26,12 +27,17 @@ void SettingsWriteAlert::tell() {
     if (told_)
         return;
     told_ = true;
-    const QString locale = LanguageOverride::read(settings_).interfaceLocale();
-    message_ = new QMessageBox(QMessageBox::Warning,
-                               localized(QStringLiteral("settings.writeFailed.title"), locale),
-                               localized(QStringLiteral("settings.writeFailed.message"), locale),
-                               QMessageBox::Ok, window_);
+    message_ =
+        new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, window_);
     message_->setTextFormat(Qt::PlainText);
+    const auto label = [box = message_](const std::optional<QString>& locale) {
+        const QString language = locale.value_or(QString());
+        box->setWindowTitle(localized(QStringLiteral("settings.writeFailed.title"), language));
+        box->setText(localized(QStringLiteral("settings.writeFailed.message"), language));
+    };
+    label(LanguageOverride::read(settings_).interfaceLocale());
+    // Still open after a language switch, it reads in the new language.
+    InterfaceLanguage::follow(message_, label);
     message_->setAttribute(Qt::WA_DeleteOnClose);
     message_->setWindowModality(Qt::WindowModal);
     message_->open();

@@ -6,8 +6,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QTextStream>
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,11 +30,30 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 }
 } // namespace
 
+bool SingleInstance::isPrivateDirectory(const QString& path) {
+    struct stat status {};
+    return QDir::isAbsolutePath(path) &&
+           ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == getuid() && (status.st_mode & 07777) == 0700;
+}
+
 QString SingleInstance::defaultDirectory() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+    if (isPrivateDirectory(runtime))
         return runtime;
-    return QDir::tempPath();
+    // Never a shared place such as /tmp, where another user could make the directory first.
+    const QString own =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/instance";
+    QDir().mkpath(QFileInfo(own).path());
+    const QByteArray path = QFile::encodeName(own);
+    if (::mkdir(path.constData(), 0700) != 0) {
+        // Made earlier, perhaps with the user's default mode: ours to close up, if it is ours.
+        struct stat status {};
+        if (::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == getuid())
+            ::chmod(path.constData(), 0700);
+    }
+    return isPrivateDirectory(own) ? own : QString();
 }
 
 QString SingleInstance::defaultName(const QString& display, const QString& settingsPath) {
@@ -49,10 +71,36 @@ QString SingleInstance::socketPath() const {
     return QDir(directory_).filePath(name_);
 }
 
+QString SingleInstance::lockPath() const {
+    return socketPath() + QStringLiteral(".lock");
+}
+
+QString SingleInstance::untrusted() const {
+    if (!isPrivateDirectory(directory_))
+        return QStringLiteral("%1 is not a directory private to this user").arg(directory_);
+    // What this user's instances leave: the lock as a file, the socket as a socket.
+    const auto isOurs = [](const QString& path, mode_t type) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return errno == ENOENT;
+        return (status.st_mode & S_IFMT) == type && status.st_uid == getuid();
+    };
+    for (const auto& [path, type] :
+         {std::pair{lockPath(), mode_t(S_IFREG)}, std::pair{socketPath(), mode_t(S_IFSOCK)}}) {
+        if (!isOurs(path, type))
+            return QStringLiteral("%1 is not what this program leaves there").arg(path);
+    }
+    return {};
+}
+
 SingleInstance::Role SingleInstance::start(int timeoutMs) {
+    if (const QString problem = untrusted(); !problem.isEmpty()) {
+        QTextStream(stdout) << "SingleInstance: " << problem << "; running on its own\n";
+        return Role::alone;
+    }
     // Held while deciding, so that of two processes starting at once one listens and the other
     // finds it. A lock left by a process that is gone counts as free.
-    QLockFile lock(socketPath() + QStringLiteral(".lock"));
+    QLockFile lock(lockPath());
     if (!lock.tryLock(timeoutMs))
         return Role::alone;
 

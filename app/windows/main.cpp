@@ -6,6 +6,7 @@
 #include "app/state/SettingsKeys.h"
 #include "app/state/text/LanguageOverride.h"
 #include "app/windows/AppShell.h"
+#include "app/windows/FirstFrame.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MainWindowFrameSaver.h"
 #include "app/windows/RecentsWindow.h"
@@ -25,9 +26,11 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTextStream>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -65,9 +68,9 @@ void takeSettingsScreenshot(AppShell& shell, const QString& file) {
 int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
-    // The place list is read while the rest gets ready: the window's first frame shows the
-    // place's own time zone rather than a provisional one.
-    SharedGazetteer::start();
+    // The place list is read after the window's first frame, which shows the zone stored with
+    // the place (see below for a place stored without one).
+    SharedGazetteer::hold();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tamberlyn"));
     QApplication::setApplicationName(QStringLiteral("Corvexa"));
@@ -198,6 +201,13 @@ int main(int argc, char** argv) {
         SettingsStore::setStandard(&screenshotSettings);
     }
     SettingsStore& settings = SettingsStore::standard();
+    if (const QString problem = settings.fileProblem(); !problem.isEmpty())
+        QTextStream(stdout) << "UserSettingsStore: " << problem << Qt::endl;
+    // A place stored without its zone needs the place list before the first frame (below): its
+    // reading starts now, beside the rest of the start.
+    if (const auto stored = settings.data(LocationStore::manualLocationKey);
+        !stored || !ManualLocation::timeZoneIdFromJson(*stored))
+        SharedGazetteer::release();
 
     // A second start on the same display and settings brings the running window to the front
     // instead of opening another that writes the same settings. Screenshots run on their own.
@@ -217,12 +227,17 @@ int main(int argc, char** argv) {
     AppearanceController& appearanceController = AppearanceController::shared();
     appearanceController.apply();
 
-    SharedGazetteer::wait();
     CorvexaViewModel::Environment environment;
     // A picture is taken in silence, whatever the machine's sound.
     if (request)
         environment.synthesizer = std::make_unique<RecordingSpeechSynthesizer>();
     CorvexaViewModel viewModel(std::move(environment));
+    // A place stored without its zone (by an earlier version, or a default brought back from the
+    // recents) waits for the place list, so that the first frame shows its own zone all the same.
+    if (!viewModel.locationStore().isTimeZoneKnown()) {
+        SharedGazetteer::wait();
+        viewModel.locationStore().refreshTimeZone();
+    }
     MainWindow window({viewModel, appearanceController, settings, nullptr,
                        [&viewModel] { RecentsWindow::open(viewModel); }, nullptr, !request});
     SettingsWriteAlert settingsWriteAlert(&window, settings);
@@ -256,12 +271,17 @@ int main(int argc, char** argv) {
     window.show();
     if (parser.isSet(fieldDisplay) && !request)
         window.openFieldDisplay();
-    if (parser.isSet(timing)) {
-        QTimer::singleShot(0, &window, [&started] {
-            std::printf("Corvexa: first window painted after %lld ms\n",
-                        static_cast<long long>(started.elapsed()));
+    const bool reportsStartup = parser.isSet(timing);
+    FirstFrame::whenPainted(&window, [&started, reportsStartup] {
+        if (reportsStartup) {
+            // Processor time too: on a busy machine the wall-clock figure mostly measures the
+            // others.
+            std::printf("Corvexa: first window painted after %lld ms (%lld ms of processor time)\n",
+                        static_cast<long long>(started.elapsed()),
+                        static_cast<long long>(std::clock() * 1000 / CLOCKS_PER_SEC));
             std::fflush(stdout);
-        });
-    }
+        }
+        SharedGazetteer::release();
+    });
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/location/CoordinateRecent.h"
+#include "core/text/PlaceName.h"
 
 #include <QList>
 #include <QSet>
@@ -35,11 +36,13 @@ template <CoordinateRecent E> struct Refined {
 };
 
 // The name trimmed, with "-2", "-3", ... appended until no other entry (other than the one with
-// the identity `excluding`) carries it, case ignored.
+// the identity `excluding`) carries it, case ignored. The result keeps within
+// PlaceName::maximumLength: a long name is shortened to make room for its suffix, since a suffix
+// cut off where names are read back would make the name clash again.
 template <CoordinateRecent E>
 QString uniqueName(const QString& name, const QList<E>& list,
                    const std::optional<typename E::ID>& excluding) {
-    const QString base = name.trimmed();
+    const QString base = PlaceName::capped(name.trimmed());
     QSet<QString> taken;
     for (const E& entry : list)
         if (!excluding || !(entry.id() == *excluding))
@@ -47,10 +50,33 @@ QString uniqueName(const QString& name, const QList<E>& list,
     if (!taken.contains(base.toLower()))
         return base;
     for (qint64 counter = 2;; ++counter) {
-        const QString candidate = base + QLatin1Char('-') + QString::number(counter);
+        const QString suffix = QLatin1Char('-') + QString::number(counter);
+        const QString candidate =
+            PlaceName::capped(base, PlaceName::maximumLength - suffix.size()) + suffix;
         if (!taken.contains(candidate.toLower()))
             return candidate;
     }
+}
+
+// The list cut to maxCount entries by dropping the last ones whose identity is not `keeping`
+// (any entry, when there is no default); entries with that identity are never dropped.
+template <CoordinateRecent E>
+QList<E> trimmed(QList<E> list, const std::optional<typename E::ID>& keeping) {
+    qsizetype excess = list.size() - maxCount;
+    if (excess <= 0)
+        return list;
+    QList<bool> dropped(list.size(), false);
+    for (qsizetype i = list.size() - 1; i >= 0 && excess > 0; --i)
+        if (!keeping || !(list[i].id() == *keeping)) {
+            dropped[i] = true;
+            --excess;
+        }
+    QList<E> result;
+    result.reserve(maxCount);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (!dropped[i])
+            result.append(std::move(list[i]));
+    return result;
 }
 
 // Puts the entry at the front, replacing entries at the same place, and trims the list to
@@ -75,18 +101,7 @@ Added<E> adding(E entry, const QList<E>& list, const std::optional<typename E::I
         if (!candidate.sameCoordinates(entry))
             result.append(candidate);
 
-    while (result.size() > maxCount) {
-        qsizetype victim = -1;
-        for (qsizetype i = result.size() - 1; i >= 0; --i)
-            if (!keeping || !(result[i].id() == *keeping)) {
-                victim = i;
-                break;
-            }
-        if (victim < 0)
-            break;
-        result.removeAt(victim);
-    }
-    return {result, entry};
+    return {trimmed(std::move(result), keeping), entry};
 }
 
 // The closest entry at another place within refineDistance; the more recent one on a tie.

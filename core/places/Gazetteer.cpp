@@ -81,6 +81,7 @@ std::optional<Gazetteer> Gazetteer::fromData(QByteArray data) {
     if (!gazetteer.readSections())
         return std::nullopt;
     gazetteer.buildGrid();
+    gazetteer.foldQualifierNames();
     return gazetteer;
 }
 
@@ -167,6 +168,14 @@ QString Gazetteer::text(StringRef ref) const {
     return QString::fromUtf8(strings_ + ref.offset, qsizetype(ref.length));
 }
 
+QString GazetteerEntry::qualifiedName() const {
+    QStringList parts{name};
+    if (!admin1.isEmpty() && admin1 != name)
+        parts.append(admin1);
+    parts.append(countryName);
+    return PlaceName::capped(parts.join(QStringLiteral(", ")));
+}
+
 GazetteerEntry Gazetteer::entry(std::size_t index) const {
     GazetteerEntry result;
     if (index >= placeCount_)
@@ -189,62 +198,154 @@ GazetteerEntry Gazetteer::entry(std::size_t index) const {
     return result;
 }
 
-bool Gazetteer::matchesQualifier(const GazetteerPlace& place, const QByteArray& qualifier) const {
-    const GazetteerCountry& country = countries_[place.country];
-    if (qualifier == SearchText::fold(QString::fromLatin1(country.code)) ||
-        qualifier == SearchText::fold(QString::fromLatin1(country.code3)) ||
-        qualifier == SearchText::fold(text(country.nameEnglish)) ||
-        qualifier == SearchText::fold(text(country.nameSpanish)))
-        return true;
-    if (place.admin1 == noAdmin1)
-        return false;
-    const GazetteerAdmin1& admin1 = admin1_[place.admin1];
-    return qualifier == SearchText::fold(text(admin1.name)) ||
-           qualifier == SearchText::fold(text(admin1.code));
+std::vector<std::size_t> Gazetteer::largestPlaces(std::uint32_t minimumPopulation) const {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < placeCount_; ++i) {
+        if (places_[i].population >= minimumPopulation)
+            indices.push_back(i);
+    }
+    std::stable_sort(indices.begin(), indices.end(), [this](std::size_t a, std::size_t b) {
+        return places_[a].population > places_[b].population;
+    });
+    return indices;
+}
+
+GeoCoordinate Gazetteer::position(std::size_t index) const {
+    if (index >= placeCount_)
+        return {};
+    return {places_[index].latitude / unitsPerDegree, places_[index].longitude / unitsPerDegree};
+}
+
+void Gazetteer::foldQualifierNames() {
+    countryFolds_.resize(countryCount_);
+    for (std::uint32_t i = 0; i < countryCount_; ++i) {
+        const GazetteerCountry& country = countries_[i];
+        countryFolds_[i] = {SearchText::fold(QString::fromLatin1(country.code)),
+                            SearchText::fold(QString::fromLatin1(country.code3)),
+                            SearchText::fold(text(country.nameEnglish)),
+                            SearchText::fold(text(country.nameSpanish))};
+    }
+    admin1Folds_.resize(admin1Count_);
+    for (std::uint32_t i = 0; i < admin1Count_; ++i)
+        admin1Folds_[i] = {SearchText::fold(text(admin1_[i].name)),
+                           SearchText::fold(text(admin1_[i].code))};
+}
+
+std::optional<Gazetteer::Query> Gazetteer::query(QStringView text,
+                                                 bool lastQualifierIsPrefix) const {
+    const QList<QStringView> parts = text.split(QLatin1Char(','));
+    Query result;
+    result.name = SearchText::fold(parts.front());
+    if (result.name.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray folded = SearchText::fold(parts[i]);
+        if (folded.isEmpty())
+            continue;
+        const bool prefix = lastQualifierIsPrefix && i == parts.size() - 1;
+        const auto names = [&folded, prefix](const auto& candidates) {
+            return std::any_of(candidates.begin(), candidates.end(), [&](const QByteArray& name) {
+                return prefix ? name.startsWith(folded) : name == folded;
+            });
+        };
+        Qualifier qualifier;
+        qualifier.countries.resize(countryCount_);
+        for (std::uint32_t c = 0; c < countryCount_; ++c)
+            qualifier.countries[c] = names(countryFolds_[c]);
+        qualifier.admin1.resize(admin1Count_);
+        for (std::uint32_t a = 0; a < admin1Count_; ++a)
+            qualifier.admin1[a] = names(admin1Folds_[a]);
+        result.qualifiers.push_back(std::move(qualifier));
+    }
+    return result;
+}
+
+bool Gazetteer::Query::admits(const GazetteerPlace& place) const {
+    return std::all_of(qualifiers.begin(), qualifiers.end(), [&place](const Qualifier& q) {
+        return q.countries[place.country] || (place.admin1 != noAdmin1 && q.admin1[place.admin1]);
+    });
+}
+
+std::pair<const GazetteerKey*, const GazetteerKey*> Gazetteer::keysFrom(const QByteArray& name,
+                                                                        bool prefix) const {
+    const std::string_view wanted(name.constData(), std::size_t(name.size()));
+    const GazetteerKey* first =
+        std::lower_bound(keys_, keys_ + keyCount_, wanted, [this](const GazetteerKey& key, auto v) {
+            return keyAt(keyText_, key) < v;
+        });
+    const GazetteerKey* last = first;
+    while (last != keys_ + keyCount_ &&
+           (prefix ? keyAt(keyText_, *last).starts_with(wanted) : keyAt(keyText_, *last) == wanted))
+        ++last;
+    return {first, last};
 }
 
 std::optional<std::size_t> Gazetteer::search(QStringView text) const {
-    const QList<QStringView> parts = text.split(QLatin1Char(','));
-    const QByteArray name = SearchText::fold(parts.front());
-    if (name.isEmpty())
+    const std::optional<Query> wanted = query(text, false);
+    if (!wanted)
         return std::nullopt;
-    QList<QByteArray> qualifiers;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        QByteArray qualifier = SearchText::fold(parts[i]);
-        if (!qualifier.isEmpty())
-            qualifiers.append(std::move(qualifier));
-    }
-
-    const std::string_view wanted(name.constData(), std::size_t(name.size()));
-    const auto [first, last] =
-        std::equal_range(keys_, keys_ + keyCount_, wanted, [this](const auto& a, const auto& b) {
-            using Key = GazetteerKey;
-            std::string_view left, right;
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, Key>)
-                left = keyAt(keyText_, a);
-            else
-                left = a;
-            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, Key>)
-                right = keyAt(keyText_, b);
-            else
-                right = b;
-            return left < right;
-        });
-
+    const auto [first, last] = keysFrom(wanted->name, false);
     std::optional<std::size_t> best;
     for (const GazetteerKey* key = first; key != last; ++key) {
         const GazetteerPlace& place = places_[key->place];
         if (best && (place.population < places_[*best].population ||
                      (place.population == places_[*best].population && key->place > *best)))
             continue;
-        const bool qualified =
-            std::all_of(qualifiers.begin(), qualifiers.end(), [&](const QByteArray& qualifier) {
-                return matchesQualifier(place, qualifier);
-            });
-        if (qualified)
+        if (wanted->admits(place))
             best = key->place;
     }
     return best;
+}
+
+std::vector<std::size_t> Gazetteer::matches(QStringView text, std::size_t limit) const {
+    const std::optional<Query> wanted = query(text, true);
+    if (!wanted || limit == 0)
+        return {};
+    // Smaller is better: the name itself, then names beginning with it (the place's own name
+    // before its other names, so that "vall" offers Vallejo before a city once called
+    // "Valle de México"); in each, the larger place, then file order.
+    enum class Fit : std::uint8_t { exact, ownNameBegins, otherNameBegins };
+    struct Ranked {
+        Fit fit;
+        std::uint32_t population;
+        std::uint32_t place;
+        bool operator<(const Ranked& other) const {
+            if (fit != other.fit)
+                return fit < other.fit;
+            if (population != other.population)
+                return population > other.population;
+            return place < other.place;
+        }
+    };
+    const auto entersAt = [&](const std::vector<Ranked>& best, const Ranked& candidate) {
+        if (best.size() == limit && !(candidate < best.back()))
+            return false;
+        const auto same = std::find_if(best.begin(), best.end(),
+                                       [&](const Ranked& r) { return r.place == candidate.place; });
+        return same == best.end() || candidate < *same;
+    };
+    std::vector<Ranked> best; // at most `limit`, each place once, in order
+    const auto [first, last] = keysFrom(wanted->name, true);
+    for (const GazetteerKey* key = first; key != last; ++key) {
+        const GazetteerPlace& place = places_[key->place];
+        const bool exact = key->length == std::uint32_t(wanted->name.size());
+        Ranked candidate{exact ? Fit::exact : Fit::ownNameBegins, place.population, key->place};
+        if (!entersAt(best, candidate) || !wanted->admits(place))
+            continue;
+        if (!exact && !SearchText::fold(this->text(place.name)).startsWith(wanted->name)) {
+            candidate.fit = Fit::otherNameBegins;
+            if (!entersAt(best, candidate))
+                continue;
+        }
+        std::erase_if(best, [&](const Ranked& r) { return r.place == candidate.place; });
+        best.insert(std::upper_bound(best.begin(), best.end(), candidate), candidate);
+        if (best.size() > limit)
+            best.pop_back();
+    }
+    std::vector<std::size_t> result;
+    for (const Ranked& r : best)
+        result.push_back(r.place);
+    return result;
 }
 
 double Gazetteer::distanceKm(double latitude1, double longitude1, double latitude2,

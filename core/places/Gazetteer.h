@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,10 @@ struct GazetteerEntry {
     std::optional<int> elevationMeters; // GeoNames' elevation, else its terrain model value
     std::uint32_t population = 0;
     QString timeZone; // IANA name ("America/Chicago")
+
+    // "Valladolid, Castile and León, Spain": the name, its division (unless the same) and its
+    // country, as searches show and name a place; at most PlaceName::maximumLength characters.
+    QString qualifiedName() const;
 };
 
 // The offline list of the world's localities with 1000 or more inhabitants (GeoNames), read
@@ -50,6 +55,15 @@ class Gazetteer {
     // every Latin-script alternate name counts ("Nueva York").
     std::optional<std::size_t> search(QStringView text) const;
 
+    // The places a search text may mean while it is being typed, at most `limit`, best first:
+    // those of exactly that name, then those whose name begins with it, each group larger
+    // places first (then file order). The parts after commas narrow as in search(), except that
+    // the last may be the beginning of a division or country ("Valladolid, Sp"). Each place at
+    // most once. Empty for a text without a name.
+    std::vector<std::size_t> matches(QStringView text, std::size_t limit) const;
+    // How many matches a search offers to choose from.
+    static constexpr std::size_t suggestionCount = 8;
+
     struct Nearest {
         std::size_t index = 0;
         double distanceKm = 0;
@@ -57,6 +71,12 @@ class Gazetteer {
     // The locality nearest to a position (degrees), when one lies within maxKm. None for a
     // position that is not finite or outside ±90° latitude.
     std::optional<Nearest> nearest(double latitude, double longitude, double maxKm) const;
+
+    // The localities of at least `minimumPopulation` inhabitants, the most populous first (then
+    // in the file's order): for maps that name the larger places. Reads no names.
+    std::vector<std::size_t> largestPlaces(std::uint32_t minimumPopulation) const;
+    // Where a locality lies, without reading anything else of it.
+    GeoCoordinate position(std::size_t index) const;
 
     // Within this distance a locality names the place.
     static constexpr double nameRadiusKm = 50;
@@ -71,11 +91,26 @@ class Gazetteer {
 
   private:
     Gazetteer() = default;
+    // Which countries and first-level divisions one part after a comma names.
+    struct Qualifier {
+        std::vector<bool> countries;
+        std::vector<bool> admin1;
+    };
+    // A search text: the folded name, and what each part after a comma admits.
+    struct Query {
+        QByteArray name;
+        std::vector<Qualifier> qualifiers;
+        bool admits(const GazetteerFormat::GazetteerPlace& place) const;
+    };
+
     bool readSections();
     void buildGrid();
+    void foldQualifierNames();
     QString text(GazetteerFormat::StringRef ref) const;
-    bool matchesQualifier(const GazetteerFormat::GazetteerPlace& place,
-                          const QByteArray& qualifier) const;
+    std::optional<Query> query(QStringView text, bool lastQualifierIsPrefix) const;
+    // The index keys equal to a folded name, or beginning with it.
+    std::pair<const GazetteerFormat::GazetteerKey*, const GazetteerFormat::GazetteerKey*>
+    keysFrom(const QByteArray& name, bool prefix) const;
 
     // The whole uncompressed file, 4-byte aligned so that its records can be read in place.
     // Only ever read, so copies share one buffer and the pointers below stay valid in each.
@@ -101,4 +136,9 @@ class Gazetteer {
     static constexpr int gridColumns = 360;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellPlaces_;
+
+    // The folded names a qualifier is compared with: each country's two codes and its English
+    // and Spanish names, each division's name and code.
+    std::vector<std::array<QByteArray, 4>> countryFolds_;
+    std::vector<std::array<QByteArray, 2>> admin1Folds_;
 };

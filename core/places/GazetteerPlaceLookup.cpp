@@ -42,31 +42,65 @@ void GazetteerPlaceLookup::withGazetteer(const QObject* context,
                        });
 }
 
+namespace {
+PlaceLookup::FoundPlace found(const GazetteerEntry& entry) {
+    PlaceLookup::FoundPlace place{{entry.latitude, entry.longitude}, entry.qualifiedName(), {}};
+    if (entry.elevationMeters)
+        place.elevationMeters = *entry.elevationMeters;
+    return place;
+}
+} // namespace
+
 void GazetteerPlaceLookup::coordinate(const QString& text, const QObject* context,
-                                      PlaceLookup::CoordinateCompletion completion) {
+                                      PlaceLookup::SearchCompletion completion) {
     QPointer<QObject> guard(const_cast<QObject*>(context));
     withGazetteer(
         context, [this, text, guard, hasContext = context != nullptr,
                   completion = std::move(completion)](const SharedGazetteer::Handle& gazetteer) {
             if (gazetteer) {
-                if (const std::optional<std::size_t> found = gazetteer->search(text)) {
-                    const GazetteerEntry entry = gazetteer->entry(*found);
-                    completion(std::optional(GeoCoordinate{entry.latitude, entry.longitude}));
+                if (const std::optional<std::size_t> index = gazetteer->search(text)) {
+                    completion(std::optional(found(gazetteer->entry(*index))));
                     return;
                 }
             }
             if (const std::optional<QUrl> base = NominatimSearch::baseAddress(settings())) {
                 if (hasContext && !guard)
                     return;
-                online_->search(*base, text, hasContext ? guard.data() : nullptr, completion);
+                // Online: the position only; its name and elevation are for others to find.
+                online_->search(
+                    *base, text, hasContext ? guard.data() : nullptr,
+                    [completion](const PlaceLookup::CoordinateResult& answer) {
+                        if (const auto* failure =
+                                std::get_if<PlaceLookup::SearchFailure>(&answer)) {
+                            completion(*failure);
+                            return;
+                        }
+                        const auto& position = std::get<std::optional<GeoCoordinate>>(answer);
+                        completion(position
+                                       ? std::optional(PlaceLookup::FoundPlace{*position, {}, {}})
+                                       : std::nullopt);
+                    });
                 return;
             }
             if (gazetteer)
-                completion(std::optional<GeoCoordinate>());
+                completion(std::optional<PlaceLookup::FoundPlace>());
             else
                 completion(
                     PlaceLookup::SearchFailure{QStringLiteral("the place list could not be read")});
         });
+}
+
+void GazetteerPlaceLookup::matches(const QString& text, const QObject* context,
+                                   PlaceLookup::MatchesCompletion completion) {
+    withGazetteer(context, [text, completion = std::move(completion)](
+                               const SharedGazetteer::Handle& gazetteer) {
+        std::vector<PlaceLookup::FoundPlace> places;
+        if (gazetteer) {
+            for (const std::size_t index : gazetteer->matches(text, Gazetteer::suggestionCount))
+                places.push_back(found(gazetteer->entry(index)));
+        }
+        completion(places);
+    });
 }
 
 void GazetteerPlaceLookup::place(GeoCoordinate position, const QObject* context,

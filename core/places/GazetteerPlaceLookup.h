@@ -20,7 +20,9 @@ class GazetteerPlaceLookup final : public QObject, public PlaceLookup::Service {
                          NominatimSearch::Schedule schedule = {});
 
     void coordinate(const QString& text, const QObject* context,
-                    PlaceLookup::CoordinateCompletion completion) override;
+                    PlaceLookup::SearchCompletion completion) override;
+    void matches(const QString& text, const QObject* context,
+                 PlaceLookup::MatchesCompletion completion) override;
     void place(GeoCoordinate position, const QObject* context,
                PlaceLookup::PlaceCompletion completion) override;
     // Answers once the gazetteer has been read.

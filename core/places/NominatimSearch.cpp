@@ -118,14 +118,21 @@ void NominatimSearch::sendDue() {
     }
 }
 
+HttpRequest NominatimSearch::request(const QUrl& address) {
+    HttpRequest result;
+    result.url = address;
+    result.timeout = timeout;
+    result.deadline = deadline;
+    result.maximumBodySize = maximumAnswerSize;
+    result.headers.append({"User-Agent", QByteArray("Corvexa/") + CORVEXA_VERSION_SHORT});
+    return result;
+}
+
 void NominatimSearch::send(Pending pending) {
-    HttpRequest request;
-    request.url = pending.address;
-    request.timeout = timeout;
-    request.headers.append({"User-Agent", QByteArray("Corvexa/") + CORVEXA_VERSION_SHORT});
     const QObject* context = pending.hasContext ? pending.context.data() : this;
     HttpClient::shared().get(
-        request, context, [completion = std::move(pending.completion)](const HttpResult& result) {
+        request(pending.address), context,
+        [completion = std::move(pending.completion)](const HttpResult& result) {
             if (const auto* error = std::get_if<HttpError>(&result)) {
                 completion(PlaceLookup::SearchFailure{error->description});
                 return;

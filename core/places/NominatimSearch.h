@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/places/PlaceLookup.h"
+#include "platform/http/HttpClient.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,10 @@ class NominatimSearch : public QObject {
     static inline const QString settingsKey = QStringLiteral("geocoderBaseAddress");
     static constexpr std::chrono::milliseconds minimumSpacing{1000};
     static constexpr std::chrono::milliseconds timeout{10'000};
+    // A search answers within this time in all and this size, or it has failed: the idle
+    // time-out alone lets a server that sends a byte now and then hold it for ever.
+    static constexpr std::chrono::milliseconds deadline{10'000};
+    static constexpr qint64 maximumAnswerSize = 64 * 1024;
 
     // Monotonic time, and a way to run something later; tests replace both.
     using Clock = std::function<std::chrono::milliseconds()>;
@@ -36,6 +41,8 @@ class NominatimSearch : public QObject {
     // The first result's position; none for an empty result list; a failure for any answer
     // that is not a list of results with a valid position.
     static PlaceLookup::CoordinateResult parseAnswer(const QByteArray& body);
+    // The GET of a search address, with the time and size limits above and our User-Agent.
+    static HttpRequest request(const QUrl& address);
 
     // Searches through HttpClient::shared() the service named by base; completes on this
     // object's thread, never inside the call, and not at all once context is gone.

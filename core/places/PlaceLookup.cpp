@@ -2,6 +2,8 @@
 
 #include "core/places/GazetteerPlaceLookup.h"
 
+#include <QTimer>
+
 namespace PlaceLookup {
 
 namespace {
@@ -14,6 +16,10 @@ Service& shared() {
     // Lives until the process ends, like the event loop it answers through.
     static auto* standard = new GazetteerPlaceLookup();
     return *standard;
+}
+
+void Service::matches(const QString&, const QObject* context, MatchesCompletion completion) {
+    QTimer::singleShot(0, context, [completion = std::move(completion)] { completion({}); });
 }
 
 void setShared(Service* service) {

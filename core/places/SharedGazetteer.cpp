@@ -1,48 +1,76 @@
 #include "core/places/SharedGazetteer.h"
 
-#include <QElapsedTimer>
-#include <QFuture>
+#include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QTextStream>
 #include <QtConcurrent/QtConcurrentRun>
-#include <mutex>
 
 namespace SharedGazetteer {
 
 namespace {
 
-QFuture<Handle> started() {
-    static std::once_flag once;
-    static QFuture<Handle> future;
-    std::call_once(once, [] {
-        future = QtConcurrent::run([]() -> Handle {
+// The one reading of the file: its future exists from the first question on; the reading
+// itself begins at once unless start-up holds it back.
+struct Reading {
+    QFutureInterface<Handle> promise;
+    bool held = false;
+    bool begun = false;
+
+    Reading() { promise.reportStarted(); }
+
+    void begin() {
+        if (begun)
+            return;
+        begun = true;
+        QFutureInterface<Handle> result = promise;
+        (void)QtConcurrent::run([result]() mutable {
             std::optional<Gazetteer> gazetteer = Gazetteer::loadEmbedded();
-            if (!gazetteer) {
+            if (!gazetteer)
                 QTextStream(stdout) << "Gazetteer: the embedded place list could not be read\n";
-                return nullptr;
-            }
-            return std::make_shared<const Gazetteer>(std::move(*gazetteer));
+            result.reportResult(gazetteer ? std::make_shared<const Gazetteer>(std::move(*gazetteer))
+                                          : Handle());
+            result.reportFinished();
         });
-    });
-    return future;
+    }
+
+    QFuture<Handle> future() {
+        if (!held)
+            begin();
+        return promise.future();
+    }
+};
+
+Reading& reading() {
+    static Reading shared;
+    return shared;
 }
 
 } // namespace
 
 void start() {
-    started();
+    reading().future();
+}
+
+void hold() {
+    reading().held = true;
+}
+
+void release() {
+    reading().held = false;
+    reading().begin();
 }
 
 std::optional<Handle> ifRead() {
-    const QFuture<Handle> future = started();
+    const QFuture<Handle> future = reading().future();
     if (!future.isFinished())
         return std::nullopt;
     return future.result();
 }
 
 Handle wait() {
-    return started().result();
+    release();
+    return reading().future().result();
 }
 
 void whenReady(const QObject* context, std::function<void(const Handle&)> ready) {
@@ -57,7 +85,7 @@ void whenReady(const QObject* context, std::function<void(const Handle&)> ready)
                              ready(watcher->result());
                          watcher->deleteLater();
                      });
-    watcher->setFuture(started());
+    watcher->setFuture(reading().future());
 }
 
 } // namespace SharedGazetteer

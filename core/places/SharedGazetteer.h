@@ -14,9 +14,14 @@ namespace SharedGazetteer {
 // Null when the embedded file could not be read (then a line saying so is on standard output).
 using Handle = std::shared_ptr<const Gazetteer>;
 
-// Starts reading in the background if nothing has yet, and returns at once: start-up calls it
-// first so that the file is read while the rest of the program gets ready.
+// Starts reading in the background if nothing has yet (and reading is not held), and returns at
+// once.
 void start();
+
+// Holds reading back until release(), whoever asks meanwhile (their answers wait): the window's
+// start-up holds it so that its first frame is not slowed by it. wait() releases it.
+void hold();
+void release();
 
 // The gazetteer once reading has finished, without waiting; none while it is still being read
 // (or has not been started).

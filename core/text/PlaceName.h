@@ -9,12 +9,12 @@ namespace PlaceName {
 
 inline constexpr qsizetype maximumLength = 200;
 
-// The name, cut to maximumLength characters without splitting a surrogate pair.
-inline QString capped(const QString& name) {
-    if (name.size() <= maximumLength)
+// The name, cut to `length` characters (maximumLength unless told) without splitting a
+// surrogate pair.
+inline QString capped(const QString& name, qsizetype length = maximumLength) {
+    if (name.size() <= length)
         return name;
-    qsizetype length = maximumLength;
-    if (name.at(length - 1).isHighSurrogate())
+    if (length > 0 && name.at(length - 1).isHighSurrogate())
         --length;
     return name.left(length);
 }

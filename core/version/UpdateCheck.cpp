@@ -108,7 +108,8 @@ void check(TamberlynSite::App app, const std::optional<VersionNumber>& installed
               const auto* response = std::get_if<HttpResponse>(&result);
               const auto* error = std::get_if<HttpError>(&result);
               if (error && error->kind == HttpErrorKind::TooLarge) {
-                  // Longer than a version file may be: the same as any unreadable file.
+                  // A success longer than a version file may be: the same as any unreadable
+                  // file. (An error page of any length arrives as its status.)
                   completion(UpdateCheckResult::failed(UpdateCheckFailure::unreadable()));
               } else if (!response || response->status == 0) {
                   completion(UpdateCheckResult::failed(UpdateCheckFailure::network()));

@@ -1,8 +1,9 @@
 #include "platform/clock/NmeaTime.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <chrono>
+#include <cmath>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -114,17 +115,38 @@ std::optional<double> parse(const QByteArray& sentence) {
     return std::nullopt;
 }
 
-std::optional<double> measureOffset(const QString& path, int timeoutMilliseconds, QString* error) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (error)
-            *error = QStringLiteral("cannot open %1").arg(path);
+std::optional<ClockMeasurement> offsetFrom(const QByteArray& sentence, double arrivedAt,
+                                           const QString& from) {
+    const std::optional<double> time = parse(sentence);
+    if (!time)
         return std::nullopt;
+    const double offset = *time - arrivedAt;
+    const int year =
+        QDateTime::fromMSecsSinceEpoch(qint64(std::floor(*time)) * 1000, Qt::UTC).date().year();
+    if (year < firstYear || year > lastYear) {
+        ClockMeasurement refused = ClockMeasurement::failure(
+            ClockProblem::implausible,
+            QStringLiteral("implausible answer from %1: the year %2; not used")
+                .arg(from)
+                .arg(year));
+        refused.offsetSeconds = offset;
+        return refused;
     }
+    return ClockMeasurement::judged(offset, std::nullopt, from);
+}
+
+ClockMeasurement measureOffset(const QString& path, int timeoutMilliseconds) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return ClockMeasurement::failure(ClockProblem::failed,
+                                         QStringLiteral("cannot open %1").arg(path));
     const double deadline = systemSeconds() + timeoutMilliseconds / 1000.0;
     QByteArray pending;
-    std::optional<double> offset;
-    while (!offset) {
+    // A receiver still finding itself may send a few times of the wrong era first: the first
+    // plausible time counts, an implausible one only when no other comes.
+    std::optional<ClockMeasurement> measured;
+    std::optional<ClockMeasurement> refused;
+    while (!measured) {
         const double left = deadline - systemSeconds();
         if (left <= 0)
             break;
@@ -137,9 +159,9 @@ std::optional<double> measureOffset(const QString& path, int timeoutMilliseconds
         if (count <= 0)
             break;
         pending.append(buffer, count);
-        for (qsizetype end; !offset && (end = pending.indexOf('\n')) >= 0;) {
-            if (const auto time = parse(pending.left(end)))
-                offset = *time - arrived;
+        for (qsizetype end; !measured && (end = pending.indexOf('\n')) >= 0;) {
+            if (auto line = offsetFrom(pending.left(end), arrived, path))
+                (line->problem == ClockProblem::none ? measured : refused) = std::move(line);
             pending.remove(0, end + 1);
         }
         // A line never ends: not an NMEA stream.
@@ -147,9 +169,12 @@ std::optional<double> measureOffset(const QString& path, int timeoutMilliseconds
             break;
     }
     ::close(fd);
-    if (!offset && error)
-        *error = QStringLiteral("no RMC or ZDA time from %1").arg(path);
-    return offset;
+    if (!measured && refused)
+        return *refused;
+    if (!measured)
+        return ClockMeasurement::failure(ClockProblem::noAnswer,
+                                         QStringLiteral("no RMC or ZDA time from %1").arg(path));
+    return *measured;
 }
 
 } // namespace NmeaTime

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock/ClockMeasurement.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,9 +16,20 @@ namespace NmeaTime {
 // when present, must match. None for every other sentence or any malformed field.
 std::optional<double> parse(const QByteArray& sentence);
 
-// The offset to add to the system clock to read the receiver's time: the first usable sentence
-// read from `path` (a serial device) within `timeoutMilliseconds`, compared with the system
-// clock when its line arrived. None, with the reason in *error, when there is none. Blocks.
-std::optional<double> measureOffset(const QString& path, int timeoutMilliseconds, QString* error);
+// The years a receiver of this era reports; a time outside them is a misreading.
+inline constexpr int firstYear = 2000;
+inline constexpr int lastYear = 2099;
+
+// What one line says of the system clock when it arrived at `arrivedAt` (seconds since 1970):
+// none when it holds no time; otherwise the offset to add to the system clock, implausible for
+// a time outside firstYear…lastYear or more than a day from the system clock. `from` names the
+// receiver in the error text.
+std::optional<ClockMeasurement> offsetFrom(const QByteArray& sentence, double arrivedAt,
+                                           const QString& from);
+
+// The first line with a time read from `path` (a serial device) within
+// `timeoutMilliseconds`, compared with the system clock when it arrived; noAnswer when none
+// comes in time. Blocks.
+ClockMeasurement measureOffset(const QString& path, int timeoutMilliseconds);
 
 } // namespace NmeaTime

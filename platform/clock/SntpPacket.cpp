@@ -20,6 +20,7 @@ void writeTimestamp(QByteArray& packet, int at, std::uint64_t value) {
     }
 }
 
+constexpr int referenceIdAt = 12;
 constexpr int originateAt = 24;
 constexpr int receiveAt = 32;
 constexpr int transmitAt = 40;
@@ -51,23 +52,44 @@ QByteArray request(std::uint64_t transmit) {
     return packet;
 }
 
-std::optional<ServerTimes> parseReply(const QByteArray& packet, std::uint64_t sentTransmit) {
+Reply readReply(const QByteArray& packet, std::uint64_t sentTransmit) {
+    Reply reply;
     if (packet.size() < size)
-        return std::nullopt;
+        return reply;
     const auto first = static_cast<unsigned char>(packet[0]);
     const int leap = first >> 6;
     const int version = (first >> 3) & 7;
     const int mode = first & 7;
     const int stratum = static_cast<unsigned char>(packet[1]);
-    if (leap == 3 || version < 1 || version > 4 || mode != 4 || stratum < 1 || stratum > 15)
-        return std::nullopt;
-    if (readTimestamp(packet, originateAt) != sentTransmit)
-        return std::nullopt;
+    if (version < 1 || version > 4 || mode != 4 ||
+        readTimestamp(packet, originateAt) != sentTransmit)
+        return reply;
+    if (leap == 3 || stratum > 15) {
+        reply.kind = Reply::Kind::unsynchronized;
+        return reply;
+    }
+    if (stratum == 0) {
+        reply.kind = Reply::Kind::refused;
+        for (int i = referenceIdAt; i < referenceIdAt + 4; ++i) {
+            if (packet[i] >= 'A' && packet[i] <= 'Z')
+                reply.kissCode += packet[i];
+        }
+        return reply;
+    }
     const std::uint64_t received = readTimestamp(packet, receiveAt);
     const std::uint64_t transmitted = readTimestamp(packet, transmitAt);
     if (received == 0 || transmitted == 0)
+        return reply;
+    reply.kind = Reply::Kind::usable;
+    reply.times = {unixFromTimestamp(received), unixFromTimestamp(transmitted), stratum};
+    return reply;
+}
+
+std::optional<ServerTimes> parseReply(const QByteArray& packet, std::uint64_t sentTransmit) {
+    const Reply reply = readReply(packet, sentTransmit);
+    if (reply.kind != Reply::Kind::usable)
         return std::nullopt;
-    return ServerTimes{unixFromTimestamp(received), unixFromTimestamp(transmitted), stratum};
+    return reply.times;
 }
 
 Measurement measure(double sent, const ServerTimes& server, double received) {

@@ -27,10 +27,25 @@ struct ServerTimes {
     int stratum = 0;
 };
 
-// A reply that answers our request: the right length, version 1 to 4, mode 4 (server), a
-// server that is synchronized (not "alarm" leap bits, stratum 1 to 15: 0 is a kiss-of-death),
-// the originate timestamp equal to what we sent, and non-zero clock readings. Anything else is
-// none: a forged, stale or broken packet must not set our clock.
+// What a datagram says to our request.
+struct Reply {
+    enum class Kind {
+        notOurs,        // wrong length, version or mode, another originate, no clock readings
+        unsynchronized, // "alarm" leap bits (3) or stratum 16: the server's clock is not set
+        refused,        // a kiss-of-death (stratum 0): the server will not answer us
+        usable,
+    };
+    Kind kind = Kind::notOurs;
+    ServerTimes times;   // for `usable`
+    QByteArray kissCode; // for `refused`: the four ASCII letters of the reference id ("RATE")
+};
+
+// Only an answer to our request (the right length, version 1 to 4, mode 4 (server), the
+// originate timestamp equal to what we sent) is more than notOurs, so that a forged or stale
+// packet can neither set our clock nor end the query; usable ones also have non-zero readings.
+Reply readReply(const QByteArray& packet, std::uint64_t sentTransmit);
+
+// The server's times of a usable reply; none for any other.
 std::optional<ServerTimes> parseReply(const QByteArray& packet, std::uint64_t sentTransmit);
 
 // What the four readings say (RFC 4330, section 5): the offset to add to the local clock to

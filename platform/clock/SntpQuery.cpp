@@ -65,18 +65,17 @@ void SntpQuery::start(const QString& server, std::function<void(const Result&)> 
     const auto parsed = parseServer(server);
     if (!parsed) {
         QTimer::singleShot(0, query, [query] {
-            query->finish({query->server_, std::nullopt,
-                           QStringLiteral("\"%1\" is not a server name with an optional port")
-                               .arg(query->server_)});
+            query->fail(ClockProblem::failed,
+                        QStringLiteral("\"%1\" is not a server name with an optional port")
+                            .arg(query->server_));
         });
         return;
     }
     query->timeout_.setSingleShot(true);
     connect(&query->timeout_, &QTimer::timeout, query, [query] {
-        query->finish({query->server_, std::nullopt,
-                       QStringLiteral("no answer from %1 within %2 s")
-                           .arg(query->server_)
-                           .arg(query->timeout_.interval() / 1000.0)});
+        query->fail(ClockProblem::noAnswer, QStringLiteral("no answer from %1 within %2 s")
+                                                .arg(query->server_)
+                                                .arg(query->timeout_.interval() / 1000.0));
     });
     query->timeout_.start(timeoutMilliseconds);
     const quint16 port = parsed->second;
@@ -89,9 +88,9 @@ void SntpQuery::start(const QString& server, std::function<void(const Result&)> 
         QHostInfo::lookupHost(parsed->first, query, [query, port](const QHostInfo& info) {
             query->lookupId_ = -1;
             if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-                query->finish(
-                    {query->server_, std::nullopt,
-                     QStringLiteral("cannot find %1: %2").arg(query->server_, info.errorString())});
+                query->fail(
+                    ClockProblem::failed,
+                    QStringLiteral("cannot find %1: %2").arg(query->server_, info.errorString()));
                 return;
             }
             query->lookedUp(info.addresses(), port);
@@ -106,7 +105,7 @@ void SntpQuery::lookedUp(const QList<QHostAddress>& addresses, quint16 port) {
                            ? socket_->bind(QHostAddress::AnyIPv6, 0)
                            : socket_->bind(QHostAddress::AnyIPv4, 0);
     if (!bound) {
-        finish({server_, std::nullopt, socket_->errorString()});
+        fail(ClockProblem::failed, socket_->errorString());
         return;
     }
     connect(socket_, &QUdpSocket::readyRead, this, &SntpQuery::readReplies);
@@ -116,7 +115,7 @@ void SntpQuery::lookedUp(const QList<QHostAddress>& addresses, quint16 port) {
     sentTransmit_ =
         SntpPacket::timestampFromUnix(sentAt_) ^ (QRandomGenerator::system()->generate() & 0xffffu);
     if (socket_->writeDatagram(SntpPacket::request(sentTransmit_), address_, port_) < 0)
-        finish({server_, std::nullopt, socket_->errorString()});
+        fail(ClockProblem::failed, socket_->errorString());
 }
 
 void SntpQuery::readReplies() {
@@ -127,12 +126,30 @@ void SntpQuery::readReplies() {
         if (!datagram.senderAddress().isEqual(address_, QHostAddress::TolerantConversion) ||
             datagram.senderPort() != port_)
             continue;
-        const auto times = SntpPacket::parseReply(datagram.data(), sentTransmit_);
-        if (!times)
+        const SntpPacket::Reply reply = SntpPacket::readReply(datagram.data(), sentTransmit_);
+        switch (reply.kind) {
+        case SntpPacket::Reply::Kind::notOurs:
             continue;
-        finish({server_, SntpPacket::measure(sentAt_, *times, receivedAt), QString()});
-        return;
+        case SntpPacket::Reply::Kind::unsynchronized:
+            fail(ClockProblem::notSynchronized,
+                 QStringLiteral("the server %1 is not synchronized").arg(server_));
+            return;
+        case SntpPacket::Reply::Kind::refused:
+            fail(ClockProblem::failed, QStringLiteral("the server %1 refused the query (%2)")
+                                           .arg(server_, QString::fromLatin1(reply.kissCode)));
+            return;
+        case SntpPacket::Reply::Kind::usable: {
+            const SntpPacket::Measurement m = SntpPacket::measure(sentAt_, reply.times, receivedAt);
+            finish(
+                {server_, ClockMeasurement::judged(m.offsetSeconds, m.roundTripSeconds, server_)});
+            return;
+        }
+        }
     }
+}
+
+void SntpQuery::fail(ClockProblem problem, const QString& error) {
+    finish({server_, ClockMeasurement::failure(problem, error)});
 }
 
 void SntpQuery::finish(Result result) {

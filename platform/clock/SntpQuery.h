@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock/ClockMeasurement.h"
 #include "platform/clock/SntpPacket.h"
 
 #include <QHostAddress>
@@ -13,7 +14,8 @@
 class QUdpSocket;
 
 // One SNTP query (RFC 4330) to one server, answered once through a callback on the calling
-// thread: the measured offset of the system clock, or why there is none. Never blocks.
+// thread: the measured offset of the system clock, or why there is none (no answer in time, a
+// server that says it is not synchronized, figures beyond belief). Never blocks.
 class SntpQuery : public QObject {
     Q_OBJECT
   public:
@@ -22,8 +24,7 @@ class SntpQuery : public QObject {
 
     struct Result {
         QString server; // as given
-        std::optional<SntpPacket::Measurement> measurement;
-        QString error; // when there is no measurement
+        ClockMeasurement measurement;
     };
 
     // "host", "host:port", "[IPv6]" or "[IPv6]:port"; none for anything else.
@@ -38,6 +39,7 @@ class SntpQuery : public QObject {
     SntpQuery(QString server, std::function<void(const Result&)> done);
     void lookedUp(const QList<QHostAddress>& addresses, quint16 port);
     void readReplies();
+    void fail(ClockProblem problem, const QString& error);
     void finish(Result result);
 
     QString server_;

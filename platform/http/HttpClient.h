@@ -28,16 +28,24 @@ struct HttpRequest {
     // Longest time the whole request may take, however steadily bytes arrive; past it the
     // request fails as timed out. Zero means no such limit.
     std::chrono::milliseconds deadline{0};
-    // The largest body accepted; a longer one (announced or arriving) stops the download and
-    // fails the request as TooLarge. Zero means no limit.
+    // The stall rule: the request fails as timed out when fewer than stallBytes of the body
+    // arrive within a stallWindow (windows run back to back from the start of the request). A
+    // slow link that keeps moving is never cut off, however long the whole takes; one that has
+    // all but stopped, yet sends often enough to keep the idle timer quiet, is. A zero window
+    // means no such rule.
+    std::chrono::milliseconds stallWindow{0};
+    qint64 stallBytes = 0;
+    // The largest body accepted with a success status; a longer one (announced or arriving)
+    // stops the download and fails the request as TooLarge. The body of an answer with any
+    // other status is cut at this size and the answer returned, so that its status is heard
+    // whatever the size of the error page. Zero means no limit.
     qint64 maximumBodySize = 0;
     HttpCachePolicy cachePolicy = HttpCachePolicy::Default;
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 
 // The final answer after redirects. status is 0 for a response that is not HTTP (file:, data:).
-// A body shorter or longer than the Content-Length the server announced is never an answer: the
-// request fails as ConnectionLost.
+// An answer that breaks HTTP is never an answer: the request fails as MalformedAnswer.
 struct HttpResponse {
     QByteArray body;
     int status = 0;
@@ -57,8 +65,15 @@ enum class HttpErrorKind {
     Cancelled,
     BadAddress,
     TooLarge, // the body passed the request's maximumBodySize
+    // The server answered, but not as HTTP allows: a body shorter or longer than its
+    // Content-Length, Content-Length headers that disagree or are no count of bytes, or more
+    // than maximumHeaderSize of headers.
+    MalformedAnswer,
     Other,
 };
+
+// The most response headers accepted, in bytes; real servers send a kilobyte or two.
+inline constexpr qint64 maximumHeaderSize = 64 * 1024;
 
 struct HttpError {
     HttpErrorKind kind = HttpErrorKind::Other;

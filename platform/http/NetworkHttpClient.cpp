@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,26 +29,29 @@ public:
         reply_ = manager.get(networkRequest(request));
         idle_.setSingleShot(true);
         idle_.setInterval(request.timeout.count() > 0 ? request.timeout : defaultTimeout);
-        connect(&idle_, &QTimer::timeout, this, [this] { abortAs(timedOut_); });
+        connect(&idle_, &QTimer::timeout, this, [this] { abortAs(Abort::timedOut); });
         // The idle timer alone lets a server that sends a byte now and then hold a request
-        // for ever; the deadline bounds the whole of it.
+        // for ever; the deadline bounds the whole of it, the stall rule its pace.
         if (request.deadline.count() > 0) {
             deadline_.setSingleShot(true);
-            connect(&deadline_, &QTimer::timeout, this, [this] { abortAs(timedOut_); });
+            connect(&deadline_, &QTimer::timeout, this, [this] { abortAs(Abort::timedOut); });
             deadline_.start(request.deadline);
+        }
+        if (request.stallWindow.count() > 0) {
+            stallBytes_ = request.stallBytes;
+            connect(&stall_, &QTimer::timeout, this, [this] { checkPace(); });
+            stall_.start(request.stallWindow);
         }
         maximumBodySize_ = request.maximumBodySize;
         connect(reply_, &QNetworkReply::downloadProgress, this,
                 [this](qint64 received, qint64 total) {
                     idle_.start();
-                    if (maximumBodySize_ > 0 && std::max(received, total) > maximumBodySize_)
-                        abortAs(tooLarge_);
+                    received_ = received;
+                    checkSize(std::max(received, total));
                 });
         connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
             idle_.start();
-            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-            if (maximumBodySize_ > 0 && length.isValid() && length.toLongLong() > maximumBodySize_)
-                abortAs(tooLarge_);
+            checkHeaders();
         });
         connect(reply_, &QNetworkReply::finished, this, [this] { finishReply(); });
         // A client destroyed mid-request takes its replies with it.
@@ -60,26 +64,100 @@ public:
     void cancel() override {
         if (finished_)
             return;
-        cancelled_ = true;
+        abortAs(Abort::cancelled);
+    }
+
+  private:
+    // Why the reply was cut short; an error page cut at the body limit is still an answer.
+    enum class Abort { none, timedOut, tooLarge, malformed, errorPageCut, cancelled };
+
+    void abortAs(Abort reason, QString description = {}) {
+        if (finished_ || abort_ != Abort::none)
+            return;
+        abort_ = reason;
+        abortDescription_ = std::move(description);
         if (reply_)
             reply_->abort();
     }
 
-private:
-  void abortAs(bool& reason) {
-      if (finished_ || timedOut_ || tooLarge_ || cancelled_)
-          return;
-      reason = true;
-      if (reply_)
-          reply_->abort();
-  }
+    // The final status, once the headers are in; absent before them and for non-HTTP answers.
+    std::optional<int> status() const {
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() ? std::optional(status.toInt()) : std::nullopt;
+    }
 
-  // The announced length, when the body arrived as sent (Qt drops the header when it
-  // decompresses); a connection that closed early or a server that sent more does not match.
-  bool hasAnnouncedLength() const {
-      const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-      return !length.isValid() || length.toLongLong() == reply_->bytesAvailable();
-  }
+    bool isSuccess() const {
+        const auto code = status();
+        return !code || (*code >= 200 && *code < 300);
+    }
+
+    // The body passed the limit, announced or arriving: a success is refused, an error page is
+    // kept up to the limit so that its status is heard.
+    void checkSize(qint64 size) {
+        if (maximumBodySize_ <= 0 || size <= maximumBodySize_)
+            return;
+        if (isSuccess()) {
+            abortAs(Abort::tooLarge);
+        } else if (reply_->bytesAvailable() > maximumBodySize_) {
+            errorPage_ = reply_->read(maximumBodySize_);
+            abortAs(Abort::errorPageCut);
+        }
+    }
+
+    void checkHeaders() {
+        // Qt drops the whole header block when it passes Qt's own limits (a hundred fields, or
+        // one field of about 100 KB) and hands on the body as if it had come without headers;
+        // no server of ours answers a success without a single header.
+        if (status() && isSuccess() && reply_->rawHeaderPairs().isEmpty()) {
+            abortAs(Abort::malformed, QStringLiteral("the answer's headers cannot be read"));
+            return;
+        }
+        qint64 headerSize = 0;
+        for (const auto& [name, value] : reply_->rawHeaderPairs())
+            headerSize += name.size() + value.size() + 4; // ": " and the line end
+        if (headerSize > maximumHeaderSize) {
+            abortAs(Abort::malformed,
+                    QStringLiteral("the answer's headers are larger than %1 bytes")
+                        .arg(maximumHeaderSize));
+            return;
+        }
+        // Repeated headers reach us joined by commas: "5, 7".
+        if (reply_->hasRawHeader("Content-Length") &&
+            !isOneByteCount(reply_->rawHeader("Content-Length"))) {
+            abortAs(Abort::malformed,
+                    QStringLiteral("the answer's Content-Length is not one count of bytes"));
+            return;
+        }
+        if (const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            length.isValid())
+            checkSize(length.toLongLong());
+    }
+
+    // A count of bytes, given once or repeated with the same value.
+    static bool isOneByteCount(const QByteArray& value) {
+        const QList<QByteArray> counts = value.split(',');
+        for (const QByteArray& count : counts) {
+            const QByteArray digits = count.trimmed();
+            if (digits.isEmpty() || digits != counts.first().trimmed() ||
+                !std::all_of(digits.begin(), digits.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }))
+                return false;
+        }
+        return true;
+    }
+
+    void checkPace() {
+        if (received_ - receivedBeforeWindow_ < stallBytes_)
+            abortAs(Abort::timedOut);
+        receivedBeforeWindow_ = received_;
+    }
+
+    // The announced length, when the body arrived as sent (Qt drops the header when it
+    // decompresses); a connection that closed early or a server that sent more does not match.
+    bool hasAnnouncedLength() const {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        return !length.isValid() || length.toLongLong() == reply_->bytesAvailable();
+    }
 
     static QNetworkRequest networkRequest(const HttpRequest& request) {
         QNetworkRequest result(request.url);
@@ -104,35 +182,50 @@ private:
         return result;
     }
 
+    HttpResult result() const {
+        switch (abort_) {
+        case Abort::timedOut:
+            return HttpError{HttpErrorKind::TimedOut, QStringLiteral("the request timed out")};
+        case Abort::tooLarge:
+            return HttpError{
+                HttpErrorKind::TooLarge,
+                QStringLiteral("the answer is larger than %1 bytes").arg(maximumBodySize_)};
+        case Abort::malformed:
+            return HttpError{HttpErrorKind::MalformedAnswer, abortDescription_};
+        case Abort::errorPageCut:
+            return HttpResponse{errorPage_, *status()};
+        case Abort::cancelled:
+            return HttpError{HttpErrorKind::Cancelled, QStringLiteral("cancelled")};
+        case Abort::none:
+            break;
+        }
+        const QNetworkReply::NetworkError error = reply_->error();
+        const auto code = status();
+        // An error page is heard for its status, whatever became of its body.
+        if (code && !isSuccess())
+            return HttpResponse{
+                reply_->read(maximumBodySize_ > 0 ? maximumBodySize_ : reply_->bytesAvailable()),
+                *code};
+        // Once the headers are in, the server has answered: a body that then ends early is a
+        // failed download, not a lost network.
+        if (code && !hasAnnouncedLength())
+            return HttpError{HttpErrorKind::MalformedAnswer,
+                             QStringLiteral("the answer does not have the length the server "
+                                            "announced")};
+        if (error == QNetworkReply::NoError)
+            return HttpResponse{reply_->readAll(), code.value_or(0)};
+        return HttpError{classifyNetworkError(int(error)), reply_->errorString()};
+    }
+
     void finishReply() {
         idle_.stop();
         deadline_.stop();
-        const QNetworkReply::NetworkError error = reply_->error();
-        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        HttpResult result;
-        if (timedOut_) {
-            result = HttpError{HttpErrorKind::TimedOut, QStringLiteral("the request timed out")};
-        } else if (tooLarge_) {
-            result = HttpError{
-                HttpErrorKind::TooLarge,
-                QStringLiteral("the answer is larger than %1 bytes").arg(maximumBodySize_)};
-        } else if (cancelled_) {
-            result = HttpError{HttpErrorKind::Cancelled, QStringLiteral("cancelled")};
-        } else if (error == QNetworkReply::NoError || (status.isValid() && int(error) >= 200)) {
-            // An HTTP error status is an answer, not a failure: the caller judges the status.
-            if (hasAnnouncedLength())
-                result = HttpResponse{reply_->readAll(), status.isValid() ? status.toInt() : 0};
-            else
-                result = HttpError{HttpErrorKind::ConnectionLost,
-                                   QStringLiteral("the answer does not have the length the "
-                                                  "server announced")};
-        } else {
-            result = HttpError{classifyNetworkError(int(error)), reply_->errorString()};
-        }
+        stall_.stop();
+        const HttpResult answer = result();
         disconnect(reply_, &QObject::destroyed, this, nullptr);
         reply_->deleteLater();
         reply_ = nullptr;
-        finish(result);
+        finish(answer);
     }
 
     void finish(const HttpResult& result) {
@@ -152,10 +245,14 @@ private:
     QPointer<QNetworkReply> reply_;
     QTimer idle_;
     QTimer deadline_;
+    QTimer stall_;
+    qint64 stallBytes_ = 0;
+    qint64 received_ = 0;
+    qint64 receivedBeforeWindow_ = 0;
     qint64 maximumBodySize_ = 0;
-    bool timedOut_ = false;
-    bool tooLarge_ = false;
-    bool cancelled_ = false;
+    QByteArray errorPage_;
+    Abort abort_ = Abort::none;
+    QString abortDescription_;
     bool finished_ = false;
     std::shared_ptr<ReplyTask> self_;
 };
@@ -202,6 +299,7 @@ bool HttpError::isConnectivityFailure() const {
     case HttpErrorKind::Cancelled:
     case HttpErrorKind::BadAddress:
     case HttpErrorKind::TooLarge:
+    case HttpErrorKind::MalformedAnswer:
     case HttpErrorKind::Other:
         return false;
     }

@@ -37,6 +37,9 @@ public:
     virtual bool writeFailed() const { return false; }
     // Called after each write or removal that failed to reach the file (main thread).
     virtual void setWriteFailureObserver(std::function<void()> observer) { (void)observer; }
+    // Why the store keeps its values in memory only, neither read from its file nor written to
+    // it (one line, for the user); empty when it uses its file. Stores in memory have none.
+    virtual QString fileProblem() const { return {}; }
 
     // A desktop-wide preference ("NSQuitAlwaysKeepsWindows" and the like). Linux desktops have
     // none of these, so the store answers from its own values; absent when not a truth value.

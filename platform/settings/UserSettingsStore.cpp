@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,7 +54,10 @@ std::optional<SettingsValue> fromVariant(const QVariant& variant) {
 // Members the store does not read travel through QSettings as JSON values, which fromVariant
 // reads as absent and writeJson puts back as they were.
 bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
-    auto document = SettingsJson::read(device.readAll());
+    const QByteArray bytes = device.read(UserSettingsStore::largestFileSize + 1);
+    if (bytes.size() > UserSettingsStore::largestFileSize)
+        return false;
+    auto document = SettingsJson::read(bytes);
     if (!document)
         return false;
     for (auto it = document->values.begin(); it != document->values.end(); ++it)
@@ -80,11 +84,29 @@ QString standardFilePath() {
            "/Tamberlyn/Corvexa.json";
 }
 
+// What stands at the path when it is not a regular file (following links); empty for a regular
+// file or nothing at all.
+QString specialFileKind(const QString& filePath) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(filePath).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a directory");
+    return QStringLiteral("not a file");
+}
+
 void moveAsideIfDamaged(const QString& filePath) {
     QFile file(filePath);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
-    const bool damaged = !SettingsJson::decode(file.readAll()).has_value();
+    const bool damaged = file.size() > UserSettingsStore::largestFileSize ||
+                         !SettingsJson::decode(file.readAll()).has_value();
     file.close();
     if (!damaged)
         return;
@@ -107,7 +129,13 @@ QSettings::Format UserSettingsStore::jsonFormat() {
 
 UserSettingsStore::UserSettingsStore() : UserSettingsStore(standardFilePath()) {}
 
-UserSettingsStore::UserSettingsStore(const QString& filePath) {
+UserSettingsStore::UserSettingsStore(const QString& filePath) : filePath_(filePath) {
+    if (const QString kind = specialFileKind(filePath); !kind.isEmpty()) {
+        fileProblem_ = QStringLiteral("cannot write or read %1: it is %2, not a regular file; "
+                                      "settings last only until the program ends")
+                           .arg(filePath, kind);
+        return;
+    }
     moveAsideIfDamaged(filePath);
     settings_ = std::make_unique<QSettings>(filePath, jsonFormat());
 }
@@ -115,6 +143,11 @@ UserSettingsStore::UserSettingsStore(const QString& filePath) {
 UserSettingsStore::~UserSettingsStore() = default;
 
 void UserSettingsStore::remove(const QString& key) {
+    if (!settings_) {
+        memory_.remove(key);
+        reportWriteFailure();
+        return;
+    }
     settings_->remove(key);
     sync();
 }
@@ -131,28 +164,44 @@ void UserSettingsStore::sync() {
     settings_->sync();
     // QSettings keeps the first error it met, so once failed this stays failed; the observer
     // hears of every failed write all the same.
-    if (settings_->status() == QSettings::NoError)
-        return;
+    if (settings_->status() != QSettings::NoError)
+        reportWriteFailure();
+}
+
+void UserSettingsStore::reportWriteFailure() {
     writeFailed_ = true;
     if (writeFailureObserver_)
         writeFailureObserver_();
 }
 
+QString UserSettingsStore::fileProblem() const {
+    return fileProblem_;
+}
+
 QStringList UserSettingsStore::keys() const {
-    QStringList keys = settings_->allKeys();
+    QStringList keys = settings_ ? settings_->allKeys() : memory_.keys();
     keys.sort();
     return keys;
 }
 
-QString UserSettingsStore::filePath() const { return settings_->fileName(); }
+QString UserSettingsStore::filePath() const {
+    return filePath_;
+}
 
 std::optional<SettingsValue> UserSettingsStore::value(const QString& key) const {
+    if (!settings_)
+        return memory_.contains(key) ? std::optional(memory_.value(key)) : std::nullopt;
     if (!settings_->contains(key))
         return std::nullopt;
     return fromVariant(settings_->value(key));
 }
 
 void UserSettingsStore::setValue(const QString& key, const SettingsValue& value) {
+    if (!settings_) {
+        memory_.insert(key, value);
+        reportWriteFailure();
+        return;
+    }
     settings_->setValue(key, toVariant(value));
     sync();
 }

@@ -677,5 +677,505 @@
         <extracomment>%1 local time, %2 UTC time</extracomment>
         <translation>Local %1 · UTC %2</translation>
     </message>
+    <message>
+        <source>sequence.error.at</source>
+        <extracomment>%1 file, %2 line, %3 column, %4 message</extracomment>
+        <translation>%1:%2:%3: %4</translation>
+    </message>
+    <message>
+        <source>sequence.error.notText</source>
+        <translation>this is not text (bytes that are not UTF-8, or control characters)</translation>
+    </message>
+    <message>
+        <source>sequence.error.lineTooLong</source>
+        <extracomment>%1 characters</extracomment>
+        <translation>the line is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>sequence.error.unterminatedQuote</source>
+        <translation>the quotation mark is never closed</translation>
+    </message>
+    <message>
+        <source>sequence.error.unknownCommand</source>
+        <extracomment>%1 word</extracomment>
+        <translation>unknown command “%1” (take_picture, take_burst, take_bracket, voice_prompt, sync_cameras, for, endfor)</translation>
+    </message>
+    <message>
+        <source>sequence.error.fieldCount</source>
+        <extracomment>%1 number</extracomment>
+        <translation>this command takes %1 comma-separated fields</translation>
+    </message>
+    <message>
+        <source>sequence.error.badReference</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a reference (C1, C2, MAX, C3, C4, sunrise, sunset, or (VAR) inside a loop)</translation>
+    </message>
+    <message>
+        <source>sequence.error.loopVariableOutsideLoop</source>
+        <translation>(VAR) only exists between for and endfor</translation>
+    </message>
+    <message>
+        <source>sequence.error.fixedTimeInLoop</source>
+        <translation>between for and endfor, commands are timed from (VAR)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badSign</source>
+        <extracomment>%1 text</extracomment>
+        <translation>the sign is + or -, not “%1”</translation>
+    </message>
+    <message>
+        <source>sequence.error.badOffset</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not an offset (H:MM:SS or H:MM:SS.s)</translation>
+    </message>
+    <message>
+        <source>sequence.error.missingCamera</source>
+        <translation>the camera is missing</translation>
+    </message>
+    <message>
+        <source>sequence.error.badShutter</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not an exposure time (1/1250, 0.5 or 2)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badAperture</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not an aperture (5.6 or 8)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badIso</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not an ISO value (100, 400, 1600)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badDuration</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a burst length in seconds (up to 600)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badBracketSteps</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a bracket step (such as "+/- 1 2/3", at most 5)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badVoicePrompt</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a voice prompt (C2_IN_10_SECONDS, C3_PLUS_1_MINUTE, MAX, FILTERS_OFF, FILTERS_ON)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badInterval</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not an interval in seconds</translation>
+    </message>
+    <message>
+        <source>sequence.error.nestedLoop</source>
+        <translation>a loop cannot start inside another loop</translation>
+    </message>
+    <message>
+        <source>sequence.error.endforWithoutFor</source>
+        <translation>endfor without a for</translation>
+    </message>
+    <message>
+        <source>sequence.error.forWithoutEndfor</source>
+        <translation>this loop has no endfor</translation>
+    </message>
+    <message>
+        <source>sequence.error.referenceUnavailable</source>
+        <extracomment>%1 reference</extracomment>
+        <translation>there is no %1 at this place</translation>
+    </message>
+    <message>
+        <source>sequence.error.loopTooLong</source>
+        <extracomment>%1 number</extracomment>
+        <translation>the loop would repeat more than %1 times</translation>
+    </message>
+    <message>
+        <source>sequence.error.tooManyCommands</source>
+        <extracomment>%1 number</extracomment>
+        <translation>the sequence would hold more than %1 commands</translation>
+    </message>
+    <message>
+        <source>sequence.noEclipse</source>
+        <translation>There is no eclipse at this place to time the sequence against.</translation>
+    </message>
+    <message>
+        <source>sequence.unreadable</source>
+        <extracomment>%1 file, %2 reason</extracomment>
+        <translation>%1: cannot read the file (%2)</translation>
+    </message>
+    <message>
+        <source>sequence.tooLarge</source>
+        <extracomment>%1 file, %2 kilobytes</extracomment>
+        <translation>%1: the file is larger than %2 KB; a sequence is a short text</translation>
+    </message>
+    <message>
+        <source>sequence.warning.tooFast</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>comes %1 s before the camera can follow</translation>
+    </message>
+    <message>
+        <source>sequence.warning.sunBelowHorizon</source>
+        <extracomment>%1 degrees</extracomment>
+        <translation>the Sun is below the horizon (%1°)</translation>
+    </message>
+    <message>
+        <source>sequence.warning.partialWithoutFilter</source>
+        <translation>partial phase with the filter off: no FILTERS_ON prompt since it came off</translation>
+    </message>
+    <message>
+        <source>sequence.warning.beforeSecondContact</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>totality shot %1 s before second contact</translation>
+    </message>
+    <message>
+        <source>sequence.warning.afterThirdContact</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>totality shot still exposing %1 s after third contact</translation>
+    </message>
+    <message>
+        <source>sequence.warning.beforeEclipse</source>
+        <translation>more than an hour before first contact</translation>
+    </message>
+    <message>
+        <source>sequence.warning.afterEclipse</source>
+        <translation>more than an hour after last contact</translation>
+    </message>
+    <message>
+        <source>sequence.warning.promptEarly</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>spoken %1 s earlier than its words say</translation>
+    </message>
+    <message>
+        <source>sequence.warning.promptLate</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>spoken %1 s later than its words say</translation>
+    </message>
+    <message>
+        <source>sequence.warning.cameraStandIn</source>
+        <extracomment>%1 name in the file, %2 camera</extracomment>
+        <translation>“%1” is taken by %2, the only camera connected</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c1</source>
+        <translation>First contact</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c2</source>
+        <translation>Second contact</translation>
+    </message>
+    <message>
+        <source>sequence.voice.maximum</source>
+        <translation>Maximum eclipse</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c3</source>
+        <translation>Third contact</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c4</source>
+        <translation>Fourth contact</translation>
+    </message>
+    <message>
+        <source>sequence.voice.sunrise</source>
+        <translation>Sunrise</translation>
+    </message>
+    <message>
+        <source>sequence.voice.sunset</source>
+        <translation>Sunset</translation>
+    </message>
+    <message>
+        <source>sequence.voice.in</source>
+        <extracomment>%1 event, %2 amount</extracomment>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>sequence.voice.plus</source>
+        <extracomment>%1 event, %2 amount</extracomment>
+        <translation>%1 plus %2</translation>
+    </message>
+    <message>
+        <source>sequence.voice.second</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 second</translation>
+    </message>
+    <message>
+        <source>sequence.voice.seconds</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>sequence.voice.minute</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 minute</translation>
+    </message>
+    <message>
+        <source>sequence.voice.minutes</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>sequence.voice.hour</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 hour</translation>
+    </message>
+    <message>
+        <source>sequence.voice.hours</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>sequence.shotOf</source>
+        <extracomment>%1 shot, %2 shots</extracomment>
+        <translation>(%1 of %2)</translation>
+    </message>
+    <message>
+        <source>sequence.checkSummary</source>
+        <extracomment>%1 commands, %2 warnings</extracomment>
+        <translation>Commands: %1; warnings: %2</translation>
+    </message>
+    <message>
+        <source>sequence.runSummary</source>
+        <extracomment>%1 problems, %2 log file</extracomment>
+        <translation>Failed or skipped during the run: %1; log: %2</translation>
+    </message>
+    <message>
+        <source>sequence.next</source>
+        <extracomment>%1 line, %2 command, %3 countdown</extracomment>
+        <translation>Next: line %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>sequence.window.fileFilter</source>
+        <extracomment>file dialog filter: keep the patterns</extracomment>
+        <translation>Sequence files (*.txt *.seq);;All files (*)</translation>
+    </message>
+    <message>
+        <source>sequence.window.addressPrompt</source>
+        <translation>The camera’s network address, ptpip:HOST or ptpip:HOST:PORT (PTP/IP; port 15740 unless given):</translation>
+    </message>
+    <message>
+        <source>sequence.window.badAddress</source>
+        <extracomment>%1 text</extracomment>
+        <translation>“%1” is not a camera address. Give ptpip: and an IPv4 address, and optionally a port: ptpip:192.168.1.20 or ptpip:192.168.1.20:15740.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noFile</source>
+        <translation>No sequence file is open.</translation>
+    </message>
+    <message>
+        <source>sequence.window.aliasTip</source>
+        <translation>A name of your own for this camera; sequence files may use it instead of the model.</translation>
+    </message>
+    <message>
+        <source>sequence.window.notConnected</source>
+        <extracomment>%1 reason</extracomment>
+        <translation>Not connected: %1</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsing</source>
+        <translation>Rehearsal —</translation>
+    </message>
+    <message>
+        <source>sequence.window.finished</source>
+        <extracomment>%1 number</extracomment>
+        <translation>The sequence has ended; failed or skipped: %1.</translation>
+    </message>
+    <message>
+        <source>sequence.window.cannotRun</source>
+        <translation>This sequence cannot run: the log below says what is wrong.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noCameras</source>
+        <translation>No camera is connected: every shot will be skipped. Start anyway?</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsalEnded</source>
+        <translation>The rehearsal clock ended, so the sequence stopped.</translation>
+    </message>
+    <message>
+        <source>sequence.window.placeChanged</source>
+        <translation>The place or the eclipse changed, so the sequence stopped.</translation>
+    </message>
+    <message>
+        <source>sequence.window.stopQuestion</source>
+        <translation>Stop the camera sequence? The commands still to come will not run.</translation>
+    </message>
+    <message>
+        <source>sequence.window.closeQuestion</source>
+        <translation>A camera sequence is running. Closing this window stops it.</translation>
+    </message>
+    <message>
+        <source>sequence.window.quitQuestion</source>
+        <translation>A camera sequence is running. Quitting Corvexa stops it.</translation>
+    </message>
+    <message>
+        <source>sequence.result.ok</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>sequence.result.skipped</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>sequence.result.failed</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>sequence.result.pending</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>pathExport.path</source>
+        <translation>Export Path…</translation>
+    </message>
+    <message>
+        <source>pathExport.nearest</source>
+        <translation>Export Nearest Totality…</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.kml</source>
+        <translation>KML for Google Earth and Marble (*.kml)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.geojson</source>
+        <translation>GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.gpx</source>
+        <translation>GPX waypoints (*.gpx)</translation>
+    </message>
+    <message>
+        <source>pathExport.failed</source>
+        <extracomment>%1 file path, %2 reason</extracomment>
+        <translation>Could not write %1: %2</translation>
+    </message>
+    <message>
+        <source>pathExport.nearestTitle</source>
+        <extracomment>%1 eclipse date, %2 place name</extracomment>
+        <translation>Eclipse of %1 from %2</translation>
+    </message>
+    <message>
+        <source>pathExport.totality</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Totality</translation>
+    </message>
+    <message>
+        <source>pathExport.annularity</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Annularity</translation>
+    </message>
+    <message>
+        <source>pathExport.centreLine</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Centre line</translation>
+    </message>
+    <message>
+        <source>pathExport.timeMarks</source>
+        <translation>Time on the centre line (UTC)</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.centralLine</source>
+        <translation>Centre line</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.northLimit</source>
+        <translation>North limit of the central path</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.southLimit</source>
+        <translation>South limit of the central path</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialNorthLimit</source>
+        <translation>North limit of the partial eclipse</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialSouthLimit</source>
+        <translation>South limit of the partial eclipse</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.riseSetLimit</source>
+        <translation>Eclipse begins or ends at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.maximumAtHorizon</source>
+        <translation>Greatest eclipse at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Centre line, times in %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Greatest eclipse at sunrise or sunset</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Your place</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Nearest point of the central path</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Towns and cities</translation>
+    </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Labels on the map: %1.</translation>
+    </message>
+    <message>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sun below the horizon</translation>
+    </message>
+    <message>
+        <source>clock.problem.failed</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>Could not check the clock with %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.noAnswer</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>No answer from %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.notSynchronized</source>
+        <extracomment>%1 time server</extracomment>
+        <translation>The time server %1 is not synchronized</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleOffset</source>
+        <extracomment>%1 time server or GPS receiver, %2 seconds</extracomment>
+        <translation>%1 gave a time %2 s off — implausible, not used</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleRoundTrip</source>
+        <extracomment>%1 time server, %2 seconds</extracomment>
+        <translation>%1 answered with a round trip of %2 s — implausible, not used</translation>
+    </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Places matching the search</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No elevation is known for this place; type it in metres.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.title</source>
+        <translation>Delete the cached maps?</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.message</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>The maps downloaded so far (%1) are removed from this computer. Without a network connection, at the eclipse site for example, they cannot be downloaded again.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.delete</source>
+        <translation>Delete Maps</translation>
+    </message>
 </context>
 </TS>

@@ -974,5 +974,625 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>sequence.error.at</source>
+        <extracomment>%1 file, %2 line, %3 column, %4 message</extracomment>
+        <translation>%1:%2:%3: %4</translation>
+    </message>
+    <message>
+        <source>sequence.error.notText</source>
+        <translation>esto no es texto (bytes que no son UTF-8, o caracteres de control)</translation>
+    </message>
+    <message>
+        <source>sequence.error.lineTooLong</source>
+        <extracomment>%1 characters</extracomment>
+        <translation>la línea tiene más de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>sequence.error.unterminatedQuote</source>
+        <translation>las comillas no se cierran</translation>
+    </message>
+    <message>
+        <source>sequence.error.unknownCommand</source>
+        <extracomment>%1 word</extracomment>
+        <translation>orden desconocida «%1» (take_picture, take_burst, take_bracket, voice_prompt, sync_cameras, for, endfor)</translation>
+    </message>
+    <message>
+        <source>sequence.error.fieldCount</source>
+        <extracomment>%1 number</extracomment>
+        <translation>esta orden lleva %1 campos separados por comas</translation>
+    </message>
+    <message>
+        <source>sequence.error.badReference</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es una referencia (C1, C2, MAX, C3, C4, sunrise, sunset, o (VAR) dentro de un bucle)</translation>
+    </message>
+    <message>
+        <source>sequence.error.loopVariableOutsideLoop</source>
+        <translation>(VAR) solo existe entre for y endfor</translation>
+    </message>
+    <message>
+        <source>sequence.error.fixedTimeInLoop</source>
+        <translation>entre for y endfor, las órdenes se miden desde (VAR)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badSign</source>
+        <extracomment>%1 text</extracomment>
+        <translation>el signo es + o -, no «%1»</translation>
+    </message>
+    <message>
+        <source>sequence.error.badOffset</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un desfase (H:MM:SS o H:MM:SS.s)</translation>
+    </message>
+    <message>
+        <source>sequence.error.missingCamera</source>
+        <translation>falta la cámara</translation>
+    </message>
+    <message>
+        <source>sequence.error.badShutter</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un tiempo de exposición (1/1250, 0.5 o 2)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badAperture</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es una apertura (5.6 u 8)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badIso</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un valor ISO (100, 400, 1600)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badDuration</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es una duración de ráfaga en segundos (hasta 600)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badBracketSteps</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un paso de horquillado (como "+/- 1 2/3", como mucho 5)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badVoicePrompt</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un aviso de voz (C2_IN_10_SECONDS, C3_PLUS_1_MINUTE, MAX, FILTERS_OFF, FILTERS_ON)</translation>
+    </message>
+    <message>
+        <source>sequence.error.badInterval</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es un intervalo en segundos</translation>
+    </message>
+    <message>
+        <source>sequence.error.nestedLoop</source>
+        <translation>un bucle no puede empezar dentro de otro</translation>
+    </message>
+    <message>
+        <source>sequence.error.endforWithoutFor</source>
+        <translation>endfor sin for</translation>
+    </message>
+    <message>
+        <source>sequence.error.forWithoutEndfor</source>
+        <translation>este bucle no tiene endfor</translation>
+    </message>
+    <message>
+        <source>sequence.error.referenceUnavailable</source>
+        <extracomment>%1 reference</extracomment>
+        <translation>en este lugar no hay %1</translation>
+    </message>
+    <message>
+        <source>sequence.error.loopTooLong</source>
+        <extracomment>%1 number</extracomment>
+        <translation>el bucle se repetiría más de %1 veces</translation>
+    </message>
+    <message>
+        <source>sequence.error.tooManyCommands</source>
+        <extracomment>%1 number</extracomment>
+        <translation>la secuencia tendría más de %1 órdenes</translation>
+    </message>
+    <message>
+        <source>sequence.noEclipse</source>
+        <translation>En este lugar no hay eclipse con el que cronometrar la secuencia.</translation>
+    </message>
+    <message>
+        <source>sequence.unreadable</source>
+        <extracomment>%1 file, %2 reason</extracomment>
+        <translation>%1: no se puede leer el archivo (%2)</translation>
+    </message>
+    <message>
+        <source>sequence.tooLarge</source>
+        <extracomment>%1 file, %2 kilobytes</extracomment>
+        <translation>%1: el archivo pasa de %2 KB; una secuencia es un texto corto</translation>
+    </message>
+    <message>
+        <source>sequence.warning.tooFast</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>llega %1 s antes de que la cámara pueda seguir</translation>
+    </message>
+    <message>
+        <source>sequence.warning.sunBelowHorizon</source>
+        <extracomment>%1 degrees</extracomment>
+        <translation>el Sol está bajo el horizonte (%1°)</translation>
+    </message>
+    <message>
+        <source>sequence.warning.partialWithoutFilter</source>
+        <translation>fase parcial sin filtro: ningún aviso FILTERS_ON desde que se quitó</translation>
+    </message>
+    <message>
+        <source>sequence.warning.beforeSecondContact</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>foto de la totalidad %1 s antes del segundo contacto</translation>
+    </message>
+    <message>
+        <source>sequence.warning.afterThirdContact</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>foto de la totalidad aún expuesta %1 s después del tercer contacto</translation>
+    </message>
+    <message>
+        <source>sequence.warning.beforeEclipse</source>
+        <translation>más de una hora antes del primer contacto</translation>
+    </message>
+    <message>
+        <source>sequence.warning.afterEclipse</source>
+        <translation>más de una hora después del último contacto</translation>
+    </message>
+    <message>
+        <source>sequence.warning.promptEarly</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>se dice %1 s antes de lo que anuncia</translation>
+    </message>
+    <message>
+        <source>sequence.warning.promptLate</source>
+        <extracomment>%1 seconds</extracomment>
+        <translation>se dice %1 s después de lo que anuncia</translation>
+    </message>
+    <message>
+        <source>sequence.warning.cameraStandIn</source>
+        <extracomment>%1 name in the file, %2 camera</extracomment>
+        <translation>«%1» la hace %2, la única cámara conectada</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c1</source>
+        <translation>Primer contacto</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c2</source>
+        <translation>Segundo contacto</translation>
+    </message>
+    <message>
+        <source>sequence.voice.maximum</source>
+        <translation>Máximo del eclipse</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c3</source>
+        <translation>Tercer contacto</translation>
+    </message>
+    <message>
+        <source>sequence.voice.c4</source>
+        <translation>Cuarto contacto</translation>
+    </message>
+    <message>
+        <source>sequence.voice.sunrise</source>
+        <translation>Salida del Sol</translation>
+    </message>
+    <message>
+        <source>sequence.voice.sunset</source>
+        <translation>Puesta del Sol</translation>
+    </message>
+    <message>
+        <source>sequence.voice.in</source>
+        <extracomment>%1 event, %2 amount</extracomment>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>sequence.voice.plus</source>
+        <extracomment>%1 event, %2 amount</extracomment>
+        <translation>%1 más %2</translation>
+    </message>
+    <message>
+        <source>sequence.voice.second</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 segundo</translation>
+    </message>
+    <message>
+        <source>sequence.voice.seconds</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>sequence.voice.minute</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 minuto</translation>
+    </message>
+    <message>
+        <source>sequence.voice.minutes</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 minutos</translation>
+    </message>
+    <message>
+        <source>sequence.voice.hour</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 hora</translation>
+    </message>
+    <message>
+        <source>sequence.voice.hours</source>
+        <extracomment>%1 number</extracomment>
+        <translation>%1 horas</translation>
+    </message>
+    <message>
+        <source>sequence.shotOf</source>
+        <extracomment>%1 shot, %2 shots</extracomment>
+        <translation>(%1 de %2)</translation>
+    </message>
+    <message>
+        <source>sequence.checkSummary</source>
+        <extracomment>%1 commands, %2 warnings</extracomment>
+        <translation>Órdenes: %1; advertencias: %2</translation>
+    </message>
+    <message>
+        <source>sequence.runSummary</source>
+        <extracomment>%1 problems, %2 log file</extracomment>
+        <translation>Fallidas o saltadas durante la ejecución: %1; registro: %2</translation>
+    </message>
+    <message>
+        <source>sequence.next</source>
+        <extracomment>%1 line, %2 command, %3 countdown</extracomment>
+        <translation>Siguiente: línea %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>sequence.window.fileFilter</source>
+        <extracomment>file dialog filter: keep the patterns</extracomment>
+        <translation>Archivos de secuencia (*.txt *.seq);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>sequence.window.addressPrompt</source>
+        <translation>La dirección de red de la cámara, ptpip:HOST o ptpip:HOST:PUERTO (PTP/IP; puerto 15740 si no se indica):</translation>
+    </message>
+    <message>
+        <source>sequence.window.badAddress</source>
+        <extracomment>%1 text</extracomment>
+        <translation>«%1» no es una dirección de cámara. Indique ptpip: y una dirección IPv4, y si acaso un puerto: ptpip:192.168.1.20 o ptpip:192.168.1.20:15740.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noFile</source>
+        <translation>No hay ningún archivo de secuencia abierto.</translation>
+    </message>
+    <message>
+        <source>sequence.window.aliasTip</source>
+        <translation>Un nombre propio para esta cámara; los archivos de secuencia pueden usarlo en lugar del modelo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.notConnected</source>
+        <extracomment>%1 reason</extracomment>
+        <translation>Sin conexión: %1</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsing</source>
+        <translation>Ensayo —</translation>
+    </message>
+    <message>
+        <source>sequence.window.finished</source>
+        <extracomment>%1 number</extracomment>
+        <translation>La secuencia ha terminado; fallidas o saltadas: %1.</translation>
+    </message>
+    <message>
+        <source>sequence.window.cannotRun</source>
+        <translation>Esta secuencia no puede ejecutarse: el registro de abajo dice qué falla.</translation>
+    </message>
+    <message>
+        <source>sequence.window.noCameras</source>
+        <translation>No hay ninguna cámara conectada: se saltarán todas las fotos. ¿Empezar de todos modos?</translation>
+    </message>
+    <message>
+        <source>sequence.window.rehearsalEnded</source>
+        <translation>El reloj de ensayo terminó, así que la secuencia se detuvo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.placeChanged</source>
+        <translation>El lugar o el eclipse cambió, así que la secuencia se detuvo.</translation>
+    </message>
+    <message>
+        <source>sequence.window.stopQuestion</source>
+        <translation>¿Detener la secuencia de cámara? Las órdenes que faltan no se ejecutarán.</translation>
+    </message>
+    <message>
+        <source>sequence.window.closeQuestion</source>
+        <translation>Hay una secuencia de cámara en marcha. Cerrar esta ventana la detiene.</translation>
+    </message>
+    <message>
+        <source>sequence.window.quitQuestion</source>
+        <translation>Hay una secuencia de cámara en marcha. Salir de Corvexa la detiene.</translation>
+    </message>
+    <message>
+        <source>sequence.result.ok</source>
+        <translation>hecha</translation>
+    </message>
+    <message>
+        <source>sequence.result.skipped</source>
+        <translation>saltada</translation>
+    </message>
+    <message>
+        <source>sequence.result.failed</source>
+        <translation>fallida</translation>
+    </message>
+    <message>
+        <source>sequence.result.pending</source>
+        <translation>en espera</translation>
+    </message>
+    <message>
+        <source>Running a camera sequence</source>
+        <translation>Ejecutando una secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open Camera Sequence</source>
+        <translation>Abrir secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open Camera Sequence…</source>
+        <translation>Abrir secuencia de cámara…</translation>
+    </message>
+    <message>
+        <source>Add Network Camera</source>
+        <translation>Añadir cámara de red</translation>
+    </message>
+    <message>
+        <source>Add Network Camera…</source>
+        <translation>Añadir cámara de red…</translation>
+    </message>
+    <message>
+        <source>Camera Sequence</source>
+        <translation>Secuencia de cámara</translation>
+    </message>
+    <message>
+        <source>Open…</source>
+        <translation>Abrir…</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Órdenes</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Cámaras</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Free Shots</source>
+        <translation>Fotos libres</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Último resultado</translation>
+    </message>
+    <message>
+        <source>Detect Cameras</source>
+        <translation>Buscar cámaras</translation>
+    </message>
+    <message>
+        <source>Remove Camera</source>
+        <translation>Quitar cámara</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Rehearse</source>
+        <translation>Ensayar</translation>
+    </message>
+    <message>
+        <source>From the First Command</source>
+        <translation>Desde la primera orden</translation>
+    </message>
+    <message>
+        <source>From Three Minutes Before Totality</source>
+        <translation>Desde tres minutos antes de la totalidad</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Empezar</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Stop the Sequence</source>
+        <translation>Detener la secuencia</translation>
+    </message>
+    <message>
+        <source>Keep Running</source>
+        <translation>Seguir</translation>
+    </message>
+    <message>
+        <source>pathExport.path</source>
+        <translation>Exportar trayectoria…</translation>
+    </message>
+    <message>
+        <source>pathExport.nearest</source>
+        <translation>Exportar la totalidad más cercana…</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.kml</source>
+        <translation>KML para Google Earth y Marble (*.kml)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.geojson</source>
+        <translation>GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <source>pathExport.filter.gpx</source>
+        <translation>Puntos de paso GPX (*.gpx)</translation>
+    </message>
+    <message>
+        <source>pathExport.failed</source>
+        <extracomment>%1 file path, %2 reason</extracomment>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>pathExport.nearestTitle</source>
+        <extracomment>%1 eclipse date, %2 place name</extracomment>
+        <translation>Eclipse del %1 desde %2</translation>
+    </message>
+    <message>
+        <source>pathExport.totality</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Totalidad</translation>
+    </message>
+    <message>
+        <source>pathExport.annularity</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Anularidad</translation>
+    </message>
+    <message>
+        <source>pathExport.centreLine</source>
+        <extracomment>GPX waypoint name, before distance and direction</extracomment>
+        <translation>Línea central</translation>
+    </message>
+    <message>
+        <source>pathExport.timeMarks</source>
+        <translation>Hora en la línea central (UTC)</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.centralLine</source>
+        <translation>Línea central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.northLimit</source>
+        <translation>Límite norte de la franja central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.southLimit</source>
+        <translation>Límite sur de la franja central</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialNorthLimit</source>
+        <translation>Límite norte del eclipse parcial</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.partialSouthLimit</source>
+        <translation>Límite sur del eclipse parcial</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.riseSetLimit</source>
+        <translation>El eclipse empieza o acaba al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathExport.curve.maximumAtHorizon</source>
+        <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.centreLine</source>
+        <extracomment>%1 time-zone abbreviation of the place, e.g. CDT</extracomment>
+        <translation>Línea central, horas en %1</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.horizon</source>
+        <translation>Máximo del eclipse al salir o ponerse el Sol</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.observer</source>
+        <translation>Su lugar</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.nearest</source>
+        <translation>Punto más cercano de la franja central</translation>
+    </message>
+    <message>
+        <source>pathWindow.legend.places</source>
+        <translation>Pueblos y ciudades</translation>
+    </message>
+    <message>
+        <source>pathWindow.description.labels</source>
+        <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
+        <translation>Rótulos del mapa: %1.</translation>
+    </message>
+    <message>
+        <source>calendar.summary.sunBelowHorizon</source>
+        <extracomment>%1 the event's summary</extracomment>
+        <translation>%1 — Sol bajo el horizonte</translation>
+    </message>
+    <message>
+        <source>clock.problem.failed</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>No se pudo comprobar el reloj con %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.noAnswer</source>
+        <extracomment>%1 time server or GPS receiver</extracomment>
+        <translation>Sin respuesta de %1</translation>
+    </message>
+    <message>
+        <source>clock.problem.notSynchronized</source>
+        <extracomment>%1 time server</extracomment>
+        <translation>El servidor de hora %1 no está sincronizado</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleOffset</source>
+        <extracomment>%1 time server or GPS receiver, %2 seconds</extracomment>
+        <translation>%1 dio una hora desviada %2 s: inverosímil, no se usa</translation>
+    </message>
+    <message>
+        <source>clock.problem.implausibleRoundTrip</source>
+        <extracomment>%1 time server, %2 seconds</extracomment>
+        <translation>%1 respondió con un tiempo de ida y vuelta de %2 s: inverosímil, no se usa</translation>
+    </message>
+    <message>
+        <source>location.search.matches</source>
+        <translation>Lugares que coinciden con la búsqueda</translation>
+    </message>
+    <message>
+        <source>location.elevation.unknown</source>
+        <translation>No se conoce la altitud de este lugar; escríbala en metros.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.title</source>
+        <translation>¿Borrar los mapas guardados?</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.message</source>
+        <extracomment>%1 cache size, e.g. 2,345 KB</extracomment>
+        <translation>Los mapas descargados hasta ahora (%1) se borran de este ordenador. Sin conexión a la red, por ejemplo en el lugar del eclipse, no se pueden volver a descargar.</translation>
+    </message>
+    <message>
+        <source>settings.mapCache.confirm.delete</source>
+        <translation>Borrar mapas</translation>
+    </message>
 </context>
 </TS>

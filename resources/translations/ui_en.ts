@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>help.item.settings</source>
-        <translation>Opens the settings.</translation>
+        <translation>Opens Preferences.</translation>
     </message>
     <message>
         <source>help.item.help</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>toolbar.settings</source>
-        <translation>Settings</translation>
+        <translation>Preferences</translation>
     </message>
     <message>
         <source>about.menuItem</source>

@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>help.item.settings</source>
-        <translation>Abre los ajustes.</translation>
+        <translation>Abre las preferencias.</translation>
     </message>
     <message>
         <source>help.item.help</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>toolbar.settings</source>
-        <translation>Ajustes</translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>about.menuItem</source>

@@ -23,6 +23,30 @@ def smoke(app):
                "no Manage Recents… item")
 
 
+def secondary_windows(app):
+    """Eclipse Path and Toolbar Help reach the bus as windows named by their titles (they were an
+    anonymous "filler"), and Escape closes Toolbar Help."""
+    settings = {"splashShownForVersion": "skip", "languageOverride": "English",
+                "selectedEclipseID": "SE2027Aug02T"}
+    with Session(app, settings=settings) as session:
+        main = session.window("Corvexa")
+        menu_bar = session.find("menu bar", root=main)
+        session.menu_path(menu_bar, "View", "Eclipse Path")
+        path = session.window("Eclipse Path — 2027-08-02")
+        ensure(session.role_name(path) == "frame", f"the path window is a {session.role_name(path)}")
+
+        session.menu_path(menu_bar, "Help", "Corvexa Toolbar Help")
+        toolbar_help = session.window("Corvexa Toolbar Help")
+        ensure(session.role_name(toolbar_help) == "frame",
+               f"the toolbar help is a {session.role_name(toolbar_help)}")
+        session.wait_active(toolbar_help)
+        session.key("Escape")
+        wait_until(lambda: not any(session.name_of(child) == "Corvexa Toolbar Help" and
+                                   session.is_showing(child)
+                                   for child in session.children(session.application)),
+                   what="the toolbar help closed by Escape")
+
+
 def totality(app):
     """A rehearsal of 2027-08-02 at Luxor started half a minute before second contact: once
     totality has begun, the status line says so and when it ends, the row of the maximum is
@@ -51,7 +75,7 @@ def totality(app):
                f"second contact is not described as past: {described}")
 
 
-SCENARIOS = {"smoke": smoke, "totality": totality}
+SCENARIOS = {"smoke": smoke, "secondary_windows": secondary_windows, "totality": totality}
 
 if __name__ == "__main__":
     sys.exit(run(SCENARIOS))

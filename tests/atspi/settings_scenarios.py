@@ -49,7 +49,7 @@ def preferences_spoken_warnings_spanish_simulate(app):
         main = session.window("Corvexa")
         menu_bar = session.find("menu bar", root=main)
         session.menu_path(menu_bar, "Edit", "Preferences…")
-        settings = session.window("Settings")
+        settings = session.window("Preferences")
 
         spoken = session.find("check box", "Spoken Warnings", root=settings)
         ensure(session.has_state(spoken, "CHECKED"), "spoken warnings start switched on")
@@ -62,11 +62,11 @@ def preferences_spoken_warnings_spanish_simulate(app):
                    what="languageOverride Español in the settings file")
         session.find("menu item", spanish("Edit"), root=menu_bar)
         session.find("menu item", spanish("File"), root=menu_bar)
-        settings = session.window(spanish("Settings"))
+        settings = session.window(spanish("Preferences"))
 
         session.press(session.find("push button", spanish("Simulate: 75 Seconds to Totality"),
                                    root=settings))
-        wait_until(lambda: not any(session.name_of(child) == spanish("Settings")
+        wait_until(lambda: not any(session.name_of(child) == spanish("Preferences")
                                    for child in session.children(session.application)),
                    what="the settings window closed")
         session.find(None, spanish("Simulated test eclipse — not a real prediction"), root=main)

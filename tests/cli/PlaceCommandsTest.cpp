@@ -1,4 +1,5 @@
 // corvexa-cli search and reverse against the shipped gazetteer, run as a child process.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,6 +41,33 @@ TEST(PlaceCommands, SearchAnswersTheFirstMatchInTheFixedJsonForm) {
     const Answer none = run({"search", "Xyzzyville", "--json"});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.contains("no match"));
+}
+
+TEST(PlaceCommands, SearchAllListsTheDialogsMatchesAsAnArrayOfTheSameObjects) {
+    const Answer all = run({"search", "Valladolid", "--all", "--json"});
+    ASSERT_EQ(all.status, 0) << all.err.toStdString();
+    const QJsonArray matches = QJsonDocument::fromJson(all.out.toUtf8()).array();
+    ASSERT_GE(matches.size(), 3);
+    EXPECT_LE(matches.size(), 8);
+    // The first is what search alone answers; the larger places come first.
+    EXPECT_EQ(matches[0].toObject(), run({"search", "Valladolid", "--json"}).json);
+    EXPECT_EQ(matches[0]["country"], "Spain");
+    EXPECT_EQ(matches[0]["elevationMeters"], 702);
+    QStringList countries;
+    for (const QJsonValue& match : matches)
+        countries << match["country"].toString();
+    EXPECT_TRUE(countries.contains("Mexico")) << countries.join(", ").toStdString();
+
+    // While typing: the beginning of a name, and of a country after the comma.
+    const Answer typing = run({"search", "Valladolid, Sp", "--all", "--json"});
+    const QJsonArray spanish = QJsonDocument::fromJson(typing.out.toUtf8()).array();
+    ASSERT_EQ(spanish.size(), 1) << typing.out.toStdString();
+    EXPECT_EQ(spanish[0]["admin1"], QString::fromUtf8("Castille and León"));
+    const Answer start = run({"search", "Vallad", "--all", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(start.out.toUtf8()).array().first()["name"], "Valladolid");
+
+    const Answer none = run({"search", "Xyzzyville", "--all", "--json"});
+    EXPECT_EQ(none.status, 1);
 }
 
 TEST(PlaceCommands, ReverseGivesNameZoneAndDistanceOrNulls) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,4 +85,31 @@ TEST(SettingsCommand, AFileThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(set.err.count('\n'), 1) << set.err.toStdString();
     EXPECT_TRUE(set.err.contains("cannot write")) << set.err.toStdString();
     EXPECT_EQ(remove.status, 1);
+}
+
+// A FIFO or a device at the settings path: one line saying so, then the command runs on
+// settings kept in memory; nothing blocks and nothing reads on for ever.
+TEST(SettingsCommand, AFifoOrADeviceAtTheSettingsPathIsOneLineNeverAHang) {
+    const QString path = UserSettingsStore().filePath();
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const CliRun list = cli({"settings", "list"});
+    const CliRun set = cli({"settings", "set", "appearance", "dark"});
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link("/dev/zero", path));
+    const CliRun get = cli({"settings", "get", "appearance"});
+    const CliRun catalog = cli({"catalog"});
+    QFile::remove(path);
+
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.err.count('\n'), 1) << list.err.toStdString();
+    EXPECT_TRUE(list.err.contains("a FIFO, not a regular file")) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains("appearance")) << list.out.toStdString();
+    EXPECT_EQ(set.status, 1);
+    EXPECT_EQ(set.err.count('\n'), 1) << set.err.toStdString();
+    EXPECT_EQ(get.status, 1);
+    EXPECT_TRUE(get.err.startsWith("settings: cannot write or read")) << get.err.toStdString();
+    EXPECT_TRUE(get.err.contains("a device, not a regular file")) << get.err.toStdString();
+    EXPECT_EQ(catalog.status, 0);
+    EXPECT_EQ(catalog.err.count('\n'), 1) << catalog.err.toStdString();
 }

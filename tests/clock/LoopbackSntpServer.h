@@ -19,6 +19,12 @@ class LoopbackSntpServer : public QObject {
     quint16 port() const { return socket_.localPort(); }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     int requests = 0;
+    // What the answers say of the server: its leap indicator (3: not synchronized, as chrony
+    // answers before it has a source), its stratum, and how long it claims to have held each
+    // request (a lying server makes the round trip negative).
+    int leap = 0;
+    int stratum = 2;
+    double claimedHoldSeconds = 0;
 
   private:
     static double now() {
@@ -39,11 +45,11 @@ class LoopbackSntpServer : public QObject {
                 continue;
             const double received = now() + ahead_;
             QByteArray packet(SntpPacket::size, '\0');
-            packet[0] = static_cast<char>((0 << 6) | (4 << 3) | 4); // version 4, server
-            packet[1] = 2;                                          // stratum
-            packet.replace(24, 8, request.data().mid(40, 8));       // originate = their transmit
+            packet[0] = static_cast<char>((leap << 6) | (4 << 3) | 4); // version 4, server
+            packet[1] = static_cast<char>(stratum);
+            packet.replace(24, 8, request.data().mid(40, 8)); // originate = their transmit
             put(packet, 32, SntpPacket::timestampFromUnix(received));
-            put(packet, 40, SntpPacket::timestampFromUnix(now() + ahead_));
+            put(packet, 40, SntpPacket::timestampFromUnix(now() + ahead_ + claimedHoldSeconds));
             socket_.writeDatagram(packet, request.senderAddress(), request.senderPort());
         }
     }

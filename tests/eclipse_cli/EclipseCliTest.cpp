@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,10 +291,10 @@ TEST(EclipseCli, pathIsGeoJsonWithOneFeaturePerCurve) {
         kinds << properties["kind"].toString();
         const QJsonObject geometry = feature["geometry"].toObject();
         const bool multi = geometry["type"].toString() == "MultiLineString";
-        const QJsonArray lines = multi ? geometry["coordinates"].toArray()
-                                       : QJsonArray{geometry["coordinates"]};
-        const QJsonArray times = multi ? properties["times"].toArray()
-                                       : QJsonArray{properties["times"]};
+        const QJsonArray lines =
+            multi ? geometry["coordinates"].toArray() : QJsonArray{geometry["coordinates"]};
+        const QJsonArray times =
+            multi ? properties["times"].toArray() : QJsonArray{properties["times"]};
         ASSERT_EQ(lines.size(), times.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             ASSERT_EQ(lines[i].toArray().size(), times[i].toArray().size());
@@ -308,7 +309,7 @@ TEST(EclipseCli, pathIsGeoJsonWithOneFeaturePerCurve) {
         }
     }
     EXPECT_EQ(kinds, (QStringList{"centralLine", "northLimit", "southLimit", "partialNorthLimit",
-                                  "partialSouthLimit", "riseSetLimit"}));
+                                  "partialSouthLimit", "riseSetLimit", "maximumAtHorizon"}));
 
     const CliRun partial = cli({"path", "--eclipse", "2025-03-29"});
     EXPECT_EQ(partial.status, 0);
@@ -333,8 +334,8 @@ TEST(EclipseCli, nearestFromChicagoAndBadInput) {
     EXPECT_NEAR(inside["distanceKm"].toDouble(), 200, 40);
     EXPECT_TRUE(result["nearestCentreLine"].toObject()["durationSeconds"].isDouble());
 
-    const CliRun partial = cli({"nearest", "--eclipse", "2025-03-29", "--lat", "45", "--lon",
-                                "-70", "--json"});
+    const CliRun partial =
+        cli({"nearest", "--eclipse", "2025-03-29", "--lat", "45", "--lon", "-70", "--json"});
     EXPECT_EQ(partial.status, 0);
     EXPECT_TRUE(jsonObject(partial.out)["nearestInside"].isNull());
     EXPECT_TRUE(jsonObject(partial.out)["nearestCentreLine"].isNull());
@@ -347,4 +348,196 @@ TEST(EclipseCli, nearestFromChicagoAndBadInput) {
         EXPECT_EQ(failed.status, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(lines(failed.err).size(), 1);
     }
+}
+
+namespace {
+
+// What an XML parser reads from a KML or GPX file: each Placemark or wpt with its name, its
+// attributes, its ExtendedData and the text of its coordinates elements.
+struct XmlItem {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QMap<QString, QString> data;
+    QStringList coordinates;
+    QStringList timeStamps;
+};
+
+struct XmlFile {
+    QString root;
+    QString rootNamespace;
+    QString documentName;
+    QMap<QString, QString> documentData;
+    QList<XmlItem> items;
+    QString error;
+};
+
+XmlFile parseXml(const QByteArray& bytes, const QString& itemTag) {
+    XmlFile file;
+    QXmlStreamReader xml(bytes);
+    std::optional<XmlItem> item;
+    QString dataName;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString tag = xml.name().toString();
+            if (file.root.isEmpty()) {
+                file.root = tag;
+                file.rootNamespace = xml.namespaceUri().toString();
+            } else if (tag == itemTag) {
+                item = XmlItem{};
+                item->attributes = xml.attributes();
+            } else if (tag == "Data") {
+                dataName = xml.attributes().value("name").toString();
+            } else if (tag == "value") {
+                (item ? item->data : file.documentData)[dataName] = xml.readElementText();
+            } else if (tag == "name") {
+                const QString text = xml.readElementText();
+                if (item)
+                    item->name = text;
+                else if (file.documentName.isEmpty())
+                    file.documentName = text;
+            } else if (item && tag == "coordinates") {
+                item->coordinates << xml.readElementText().simplified();
+            } else if (item && (tag == "when" || tag == "time")) {
+                item->timeStamps << xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == itemTag && item) {
+            file.items << *item;
+            item.reset();
+        }
+    }
+    if (xml.hasError())
+        file.error = xml.errorString();
+    return file;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// "lon,lat lon,lat" as the GeoJSON's [[lon, lat], …], with KML's height of 0.
+QString kmlCoordinates(const QJsonArray& line) {
+    QStringList positions;
+    for (const QJsonValue p : line)
+        positions << QStringLiteral("%1,%2,0").arg(QString::number(p[0].toDouble(), 'g', 12),
+                                                   QString::number(p[1].toDouble(), 'g', 12));
+    return positions.join(' ');
+}
+
+QString normalisedKml(const QString& coordinates) {
+    QStringList positions;
+    for (const QString& position : coordinates.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = position.split(',');
+        positions << QStringLiteral("%1,%2,0").arg(QString::number(parts[0].toDouble(), 'g', 12),
+                                                   QString::number(parts[1].toDouble(), 'g', 12));
+    }
+    return positions.join(' ');
+}
+
+} // namespace
+
+// The KML an XML parser reads holds every curve of the GeoJSON, vertex for vertex, the
+// central path as a closed polygon, and time marks on the centre line.
+TEST(EclipseCli, pathAsKmlHoldsTheGeoJsonsCurves) {
+    const CliRun json = cli({"path", "--eclipse", "2024-04-08"});
+    const CliRun kml = cli({"path", "--eclipse", "2024-04-08", "--format", "kml"});
+    ASSERT_EQ(kml.status, 0) << kml.err.toStdString();
+    const XmlFile file = parseXml(kml.out.toUtf8(), QStringLiteral("Placemark"));
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+    EXPECT_EQ(file.root, "kml");
+    EXPECT_EQ(file.rootNamespace, "http://www.opengis.net/kml/2.2");
+    EXPECT_EQ(file.documentName, "Total solar eclipse of 2024-04-08");
+    EXPECT_EQ(file.documentData["eclipseId"], "SE2024Apr08T");
+
+    QMap<QString, const XmlItem*> byKind;
+    int polygons = 0;
+    int timeMarks = 0;
+    for (const XmlItem& item : file.items) {
+        if (item.data.contains("kind"))
+            byKind[item.data["kind"]] = &item;
+        if (item.name == "Central path") {
+            ++polygons;
+            const QStringList ring = item.coordinates.first().split(' ');
+            EXPECT_EQ(ring.first(), ring.last()); // closed
+            EXPECT_GT(ring.size(), 500);
+        }
+        if (QRegularExpression(QStringLiteral(R"(^\d\d:\d0 UTC$)")).match(item.name).hasMatch()) {
+            ++timeMarks;
+            ASSERT_EQ(item.timeStamps.size(), 1);
+            EXPECT_TRUE(item.timeStamps[0].startsWith("2024-04-08T" + item.name.left(5)));
+        }
+    }
+    EXPECT_EQ(polygons, 1);
+    EXPECT_GT(timeMarks, 10);
+    const QJsonArray features = jsonObject(json.out)["features"].toArray();
+    ASSERT_EQ(byKind.size(), features.size());
+    for (const QJsonValue value : features) {
+        const QString kind = value["properties"]["kind"].toString();
+        SCOPED_TRACE(kind.toStdString());
+        ASSERT_TRUE(byKind.contains(kind));
+        const QJsonObject geometry = value["geometry"].toObject();
+        const QJsonArray lines = geometry["type"] == "MultiLineString"
+                                     ? geometry["coordinates"].toArray()
+                                     : QJsonArray{geometry["coordinates"]};
+        const XmlItem& item = *byKind[kind];
+        ASSERT_EQ(item.coordinates.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(normalisedKml(item.coordinates[i]).toStdString(),
+                      kmlCoordinates(lines[i].toArray()).toStdString());
+    }
+
+    const CliRun bad = cli({"path", "--eclipse", "2024-04-08", "--format", "shp"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(lines(bad.err).size(), 1);
+    EXPECT_TRUE(bad.out.isEmpty());
+}
+
+// The GPX an XML parser reads has the two waypoints of `nearest --json`, named with distance,
+// direction, length and start of totality; the file is replaced whole, a special file is
+// written to directly, and a file that cannot be written is an error.
+TEST(EclipseCli, nearestWritesItsPointsAsGpxWaypoints) {
+    QTemporaryDir dir;
+    const QString gpx = dir.filePath("chicago.gpx");
+    writeFile(dir, "chicago.gpx", "an older file, longer than the new one will be? no, shorter");
+    const QStringList chicago{"nearest", "--eclipse", "SE2024Apr08T", "--lat",
+                              "41.8781", "--lon",     "-87.6298",     "--json"};
+    const CliRun run = cli(chicago + QStringList{"--gpx", gpx});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject result = jsonObject(run.out);
+    const XmlFile file = parseXml(readAll(gpx), QStringLiteral("wpt"));
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+    EXPECT_EQ(file.root, "gpx");
+    EXPECT_EQ(file.rootNamespace, "http://www.topografix.com/GPX/1/1");
+    ASSERT_EQ(file.items.size(), 2);
+    const struct {
+        const char* key;
+        const char* label;
+    } expected[] = {{"nearestInside", "Totality"}, {"nearestCentreLine", "Centre line"}};
+    for (int i = 0; i < 2; ++i) {
+        const XmlItem& waypoint = file.items[i];
+        const QJsonObject point = result[expected[i].key].toObject();
+        EXPECT_DOUBLE_EQ(waypoint.attributes.value("lat").toDouble(), point["latitude"].toDouble());
+        EXPECT_DOUBLE_EQ(waypoint.attributes.value("lon").toDouble(),
+                         point["longitude"].toDouble());
+        const QString distance =
+            QStringLiteral("%1 km SE, ").arg(std::llround(point["distanceKm"].toDouble()));
+        EXPECT_TRUE(waypoint.name.startsWith(QString(expected[i].label) + " " + distance))
+            << waypoint.name.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(, \dm \d\ds, 19:\d\d:\d\d UTC$)"))
+                        .match(waypoint.name)
+                        .hasMatch())
+            << waypoint.name.toStdString();
+        ASSERT_EQ(waypoint.timeStamps.size(), 1);
+        EXPECT_TRUE(isoTime.match(waypoint.timeStamps[0]).hasMatch());
+    }
+
+    const CliRun toStdout = cli(chicago + QStringList{"--gpx", "/dev/stdout"});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_TRUE(toStdout.out.contains("<gpx version=\"1.1\""));
+
+    const CliRun unwritable = cli(chicago + QStringList{"--gpx", dir.filePath("no/such/x.gpx")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(lines(unwritable.err).size(), 1);
 }

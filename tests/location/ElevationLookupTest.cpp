@@ -89,3 +89,15 @@ TEST_F(ElevationLookupTest, AnythingElseGivesNothing) {
     settings.setString("elevationLookupBaseAddress", "no address at all");
     EXPECT_EQ(lookup(1, 2), std::nullopt);
 }
+
+// A service that never stops sending, or sends a byte now and then, is given up on: after
+// 64 KB at once, after 10 s at the latest.
+TEST_F(ElevationLookupTest, AnAnswerThatNeverEndsGivesNothing) {
+    const HttpRequest request = ElevationLookup::request(QUrl("https://e.example/api/v1/lookup"));
+    EXPECT_EQ(request.timeout, std::chrono::seconds(5));
+    EXPECT_EQ(request.deadline, std::chrono::seconds(10));
+    EXPECT_EQ(request.maximumBodySize, 64 * 1024);
+
+    server.setEndlessRoute("/api/v1/lookup");
+    EXPECT_EQ(lookup(3, 4), std::nullopt);
+}

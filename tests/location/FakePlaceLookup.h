@@ -12,9 +12,9 @@ public:
     ~FakePlaceLookup() override { PlaceLookup::setShared(nullptr); }
 
     void coordinate(const QString&, const QObject* context,
-                    PlaceLookup::CoordinateCompletion completion) override {
+                    PlaceLookup::SearchCompletion completion) override {
         QTimer::singleShot(0, context, [completion] {
-            completion(PlaceLookup::CoordinateResult(std::optional<GeoCoordinate>()));
+            completion(PlaceLookup::SearchResult(std::optional<PlaceLookup::FoundPlace>()));
         });
     }
     void place(GeoCoordinate position, const QObject* context,

@@ -83,6 +83,19 @@ TEST_F(LocationStoreTest, AssigningPutsTheLocationFirstWithAUniqueName) {
     EXPECT_EQ(store.recentLocations().size(), 3);
 }
 
+TEST_F(LocationStoreTest, LongNamesStayUniqueWhenReadBack) {
+    const QString longName(200, 'L');
+    {
+        LocationStore store(settings);
+        store.setLocation(at(longName, 10));
+        store.setLocation(at(longName, 20));
+        EXPECT_EQ(store.location().name, longName.left(198) + "-2");
+    }
+    const QStringList stored = names(*storedRecents());
+    EXPECT_EQ(stored, (QStringList{longName.left(198) + "-2", longName}));
+    EXPECT_EQ(names(LocationStore(settings).recentLocations()), stored);
+}
+
 TEST_F(LocationStoreTest, TheTwentySixthPlaceDropsTheOldestNonDefault) {
     LocationStore store(settings);
     for (int i = 0; i < 25; ++i)
@@ -207,6 +220,30 @@ TEST_F(LocationStoreTest, LegacyFavoritesAreMergedOnce) {
     EXPECT_FALSE(settings.hasValue("favoriteLocations"));
 }
 
+// Favourites merge as they always did (a place already listed takes the favourite in its
+// position, later copies of a place replace earlier ones, new places go to the end), then the
+// list is trimmed like any recents list: the oldest go first and the default entry stays.
+TEST_F(LocationStoreTest, LegacyFavoritesAreTrimmedLikeRecentsKeepingTheDefault) {
+    storeList("recentLocations", {at("A", 1), at("B", 2)});
+    QList<ManualLocation> favorites;
+    for (int i = 0; i < 30; ++i)
+        favorites.append(at(QString("F%1").arg(i), 10 + i));
+    favorites.insert(5, at("Better B", 2));
+    favorites.append(at("F3 again", 13));
+    storeList("favoriteLocations", favorites);
+    DefaultLocationStore<QString>(settings, "defaultLocation").setRecent(at("", 39).id());
+
+    LocationStore store(settings);
+    QStringList expected{"A", "Better B", "F0", "F1", "F2", "F3 again"};
+    for (int i = 4; i <= 21; ++i)
+        expected.append(QString("F%1").arg(i));
+    expected.append("F29");
+    EXPECT_EQ(names(store.recentLocations()), expected);
+    EXPECT_EQ(names(*storedRecents()), expected);
+    EXPECT_EQ(store.defaultChoice(), LocationStore::Choice::recent(at("", 39).id()));
+    EXPECT_EQ(store.location(), at("F29", 39));
+}
+
 TEST_F(LocationStoreTest, TimeZoneFromTheLongitudeThenFromThePlace) {
     places.holdAnswers = true;
     LocationStore store(settings);
@@ -251,4 +288,88 @@ TEST_F(LocationStoreTest, AZoneThatCanBeToldAtOnceIsInForceFromTheStart) {
     store.setLocation(at("Ocean", 0, -30));
     EXPECT_EQ(offsetHours(store.timeZone()), -2);
     EXPECT_EQ(places.asked.size(), 1);
+}
+
+// A restart used to show the longitude's offset (GMT+2 for Luxor in August, an hour off) until
+// the place list was read, or to wait for it: the zone is stored with the place in use.
+TEST_F(LocationStoreTest, ThePlacesZoneIsStoredWithItAndInForceAtTheNextStart) {
+    const ManualLocation luxor = at("Luxor", 25.6872, 32.6396, 89);
+    settings.setData("manualLocation", *luxor.toJson());
+    places.answer = PlaceLookup::Place{"Luxor", QTimeZone("Africa/Cairo")};
+    {
+        LocationStore store(settings);
+        EXPECT_FALSE(store.isTimeZoneKnown());
+        EXPECT_FALSE(ManualLocation::timeZoneIdFromJson(*settings.data("manualLocation")));
+        settle();
+        EXPECT_EQ(store.timeZone().id(), "Africa/Cairo");
+        EXPECT_TRUE(store.isTimeZoneKnown());
+    }
+    // What an earlier version reads: the same place, with one member more.
+    const QByteArray stored = *settings.data("manualLocation");
+    EXPECT_EQ(ManualLocation::fromJson(stored), luxor);
+    EXPECT_EQ(ManualLocation::timeZoneIdFromJson(stored), "Africa/Cairo");
+
+    // The place list still has the last word once it answers (say its data were mended).
+    places.holdAnswers = true;
+    places.answer = PlaceLookup::Place{"Luxor", QTimeZone("Africa/Khartoum")};
+    LocationStore restarted(settings);
+    EXPECT_EQ(restarted.timeZone().id(), "Africa/Cairo");
+    EXPECT_TRUE(restarted.isTimeZoneKnown());
+    places.held.takeFirst()();
+    EXPECT_EQ(restarted.timeZone().id(), "Africa/Khartoum");
+    EXPECT_EQ(ManualLocation::timeZoneIdFromJson(*settings.data("manualLocation")),
+              "Africa/Khartoum");
+
+    // Another place in use is stored without the old zone, and gets its own when it is named.
+    places.answer = PlaceLookup::Place{"Moorhead", QTimeZone("America/Chicago")};
+    restarted.setLocation(at("Moorhead", 46.8739, -96.7678, 274));
+    EXPECT_FALSE(restarted.isTimeZoneKnown());
+    EXPECT_FALSE(ManualLocation::timeZoneIdFromJson(*settings.data("manualLocation")));
+    places.held.takeLast()();
+    EXPECT_EQ(ManualLocation::timeZoneIdFromJson(*settings.data("manualLocation")),
+              "America/Chicago");
+}
+
+TEST_F(LocationStoreTest, AStoredZoneIsUsedOnlyForItsOwnPlaceAndOnlyWhenItIsAZone) {
+    places.holdAnswers = true;
+    const struct {
+        QByteArray stored;
+        bool known;
+    } cases[] = {
+        {*at("Luxor", 25.6872, 32.6396, 89).toJson("Africa/Cairo"), true},
+        {*at("Luxor", 25.6872, 32.6396, 89).toJson("Mars/Olympus_Mons"), false},
+        {*at("Luxor", 25.6872, 32.6396, 89).toJson("../../etc/passwd"), false},
+        {R"({"name":"L","latitude":25.6872,"longitude":32.6396,"elevationMeters":89,"timeZone":7})",
+         false},
+    };
+    for (const auto& c : cases) {
+        settings.setData("manualLocation", c.stored);
+        LocationStore store(settings);
+        EXPECT_EQ(store.isTimeZoneKnown(), c.known) << c.stored.toStdString();
+        EXPECT_EQ(store.location().name.left(1), "L");
+    }
+    // A default brought back from the recents is another place than the one stored.
+    storeList("recentLocations", {at("Aswan", 24.0889, 32.8998, 194)});
+    settings.setData("defaultLocation",
+                     LocationStore::Choice::recent(at("", 24.0889, 32.8998, 194).id()).toJson());
+    settings.setData("manualLocation", *at("Luxor", 25.6872, 32.6396, 89).toJson("Africa/Cairo"));
+    LocationStore restored(settings);
+    EXPECT_EQ(restored.location().name, "Aswan");
+    EXPECT_FALSE(restored.isTimeZoneKnown());
+}
+
+// Nothing is written for the zone where nothing of the place was stored (a first start) or where
+// the stored value does not decode (it stays until the place changes).
+TEST_F(LocationStoreTest, NamingTheZoneWritesNothingWhereThePlaceIsNotStored) {
+    places.answer = PlaceLookup::Place{"Moorhead", QTimeZone("America/Chicago")};
+    {
+        LocationStore store(settings);
+        settle();
+        EXPECT_TRUE(store.isTimeZoneKnown());
+        EXPECT_TRUE(settings.keys().isEmpty());
+    }
+    settings.setData("manualLocation", R"({"name":"x","latitude":1})");
+    LocationStore store(settings);
+    settle();
+    EXPECT_EQ(settings.data("manualLocation"), QByteArray(R"({"name":"x","latitude":1})"));
 }

@@ -64,6 +64,35 @@ TEST(RecentsRules, UniqueNameIgnoresCaseAndSurroundingBlanks) {
         EXPECT_EQ(RecentsRules::uniqueName(c.name, list, c.excluding), c.expected) << c.name.toStdString();
 }
 
+// Stored names are cut to 200 characters when read back, so a suffix past the cap would be cut
+// off and the name would clash again: the name gives way, never the suffix.
+TEST(RecentsRules, UniqueNamesStayWithinTheNameCap) {
+    const QString full(200, 'x');
+    QList<Spot> list{spot(full, 1, 1)};
+    for (int counter = 2; counter <= 9; ++counter)
+        list.append(spot(full.left(198) + "-" + QString::number(counter), counter, counter));
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const QString endsInEmoji = QString(197, 'y') + emoji + "y"; // 200 UTF-16 units
+    const QList<Spot> withEmoji{spot(endsInEmoji, 1, 1)};
+    struct Case {
+        QString name;
+        QList<Spot> list;
+        QString expected;
+    };
+    const Case cases[] = {
+        {full, {spot(full, 1, 1)}, full.left(198) + "-2"},
+        {full, list, full.left(197) + "-10"},
+        // A surrogate pair is never split: the whole character goes.
+        {endsInEmoji, withEmoji, QString(197, 'y') + "-2"},
+        {QString(250, 'z'), {}, QString(200, 'z')},
+    };
+    for (const Case& c : cases) {
+        const QString unique = RecentsRules::uniqueName(c.name, c.list, noDefault);
+        EXPECT_EQ(unique, c.expected) << unique.toStdString();
+        EXPECT_LE(unique.size(), 200);
+    }
+}
+
 TEST(RecentsRules, AddingPutsTheEntryFirstWithAUniqueTrimmedName) {
     auto added = RecentsRules::adding(spot("  Backyard \n", 1, 1), QList<Spot>{}, noDefault);
     EXPECT_EQ(names(added.list), QStringList{"Backyard"});

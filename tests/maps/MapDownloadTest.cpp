@@ -10,8 +10,8 @@
 
 namespace {
 
-QUrl addressOf(MapKind kind, const EclipseElements& eclipse) {
-    return *MapImageCache::parseAddress(MapKinds::address(kind, eclipse));
+MapImageCache::MapSource mapOf(MapKind kind, const EclipseElements& eclipse) {
+    return *MapImageCache::source(kind, eclipse);
 }
 
 class MapOpenerTest : public ::testing::Test {
@@ -33,15 +33,15 @@ protected:
 
 TEST_F(MapOpenerTest, CachedMapOpensAtOnceWithoutTraffic) {
     const EclipseElements eclipse = eclipseWithMapsOn(server, "/cached");
-    const QUrl address = addressOf(MapKind::animated, eclipse);
-    ASSERT_EQ(MapImageCache::store(address, {tinyGif(), 200}), MapImageCache::StoreOutcome::stored);
+    const MapImageCache::MapSource map = mapOf(MapKind::animated, eclipse);
+    ASSERT_EQ(MapImageCache::store(map, {tinyGif(), 200}), MapImageCache::StoreOutcome::stored);
     QSignalSpy loading(&opener, &MapOpener::loadingChanged);
 
     opener.open(MapKind::animated, eclipse, "en");
 
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows[0][0].value<MapWindowKey>(),
-              (MapWindowKey{MapKind::animated, "2024-04-08", address.toString()}));
+              (MapWindowKey{MapKind::animated, "2024-04-08", map.address.toString()}));
     EXPECT_EQ(loading.size(), 0);
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -56,7 +56,7 @@ TEST_F(MapOpenerTest, UncachedMapIsDownloadedIntoTheCacheThenOpened) {
 
     EXPECT_EQ(windows.size(), 1);
     EXPECT_EQ(opener.mapLoadError(), "");
-    EXPECT_EQ(MapImageCache::cachedData(addressOf(MapKind::orthographic, eclipse)), tinyGif());
+    EXPECT_EQ(MapImageCache::cachedData(mapOf(MapKind::orthographic, eclipse)), tinyGif());
 }
 
 TEST_F(MapOpenerTest, FailuresBecomeTheErrorTextAndCacheNothing) {
@@ -83,7 +83,7 @@ TEST_F(MapOpenerTest, FailuresBecomeTheErrorTextAndCacheNothing) {
         EXPECT_EQ(opener.mapLoadError(),
                   localized(c.key, "en").arg("Orthographic Map \u2014 2024-04-08"))
             << c.prefix.toStdString();
-        EXPECT_FALSE(MapImageCache::isCached(addressOf(MapKind::orthographic, eclipse)));
+        EXPECT_FALSE(MapImageCache::isCached(mapOf(MapKind::orthographic, eclipse)));
     }
     EXPECT_EQ(windows.size(), 0);
 }
@@ -116,7 +116,7 @@ TEST_F(MapPrefetchTest, DownloadsOnlyTheKindsNotCachedYet) {
     const EclipseElements eclipse = eclipseWithMapsOn(server, "/prefetch");
     server.setRoute("/prefetch/ortho.gif", answer(200, tinyGif()));
     server.setRoute("/prefetch/anim.gif", answer(200, tinyGif()));
-    ASSERT_EQ(MapImageCache::store(addressOf(MapKind::orthographic, eclipse), {tinyGif(), 200}),
+    ASSERT_EQ(MapImageCache::store(mapOf(MapKind::orthographic, eclipse), {tinyGif(), 200}),
               MapImageCache::StoreOutcome::stored);
 
     MapPrefetch prefetch(eclipse);
@@ -126,7 +126,7 @@ TEST_F(MapPrefetchTest, DownloadsOnlyTheKindsNotCachedYet) {
     EXPECT_EQ(server.requestCount("/prefetch/ortho.gif"), 0);
     EXPECT_EQ(server.requestCount("/prefetch/anim.gif"), 1);
     EXPECT_EQ(prefetch.downloaded(), QList{MapKind::animated});
-    EXPECT_TRUE(MapImageCache::isCached(addressOf(MapKind::animated, eclipse)));
+    EXPECT_TRUE(MapImageCache::isCached(mapOf(MapKind::animated, eclipse)));
 }
 
 TEST_F(MapPrefetchTest, SkipsFailuresSilentlyAndGoesOn) {

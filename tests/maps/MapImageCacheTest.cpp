@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,17 +36,59 @@ HttpError failedGet(HttpClient& client, const HttpRequest& request) {
 
 } // namespace
 
-TEST(MapImageCache, FileNameReplacesEverythingButLettersDigitsDotUnderscoreHyphen) {
-    EXPECT_EQ(MapImageCache::fileName(QUrl("https://eclipse.example.org/maps/SE2024_Apr-08.gif?size=big&x=1")),
-              "https___eclipse.example.org_maps_SE2024_Apr-08.gif_size_big_x_1");
-    EXPECT_EQ(MapImageCache::fileName(QUrl("https://h.example/a b")), "https___h.example_a_20b");
-    EXPECT_TRUE(MapImageCache::fileURL(QUrl("https://h.example/x.gif"))
+MapImageCache::MapSource mapAt(const QString& address, MapKind kind = MapKind::animated,
+                               const QString& date = "2024-04-08") {
+    return {kind, date, QUrl(address)};
+}
+
+// Addresses that differ anywhere get files of their own, named so that a person can tell
+// which map each is.
+TEST(MapImageCache, FileNamesAreKindDateAndADigestOfTheWholeAddress) {
+    const QString name = MapImageCache::fileName(mapAt("https://m.example/a/b.gif"));
+    EXPECT_TRUE(name.startsWith("animated-2024-04-08-")) << name.toStdString();
+    EXPECT_EQ(name.size(), QString("animated-2024-04-08-").size() + 64);
+    const QStringList names{
+        name,
+        MapImageCache::fileName(mapAt("https://m.example/a_b.gif")),
+        MapImageCache::fileName(mapAt("https://m.example/a%2Fb.gif")),
+        MapImageCache::fileName(mapAt("https://m.example/a/b.gif?x")),
+        MapImageCache::fileName(mapAt("https://m.example/a/b.gif", MapKind::orthographic)),
+    };
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    // The date comes from the catalog: nothing in it reaches outside the file name.
+    EXPECT_TRUE(MapImageCache::fileName(
+                    mapAt("https://m.example/x", MapKind::orthographic, "../../etc/passwd"))
+                    .startsWith("orthographic-etcpasswd-"));
+    EXPECT_TRUE(MapImageCache::fileURL(mapAt("https://h.example/x.gif"))
                     .toLocalFile()
                     .startsWith(MapImageCache::directory() + "/"));
 }
 
+// Earlier versions named the file after the address alone; a map fetched before going offline
+// stays usable, taken over under its new name.
+TEST(MapImageCache, AFileCachedByAnEarlierVersionIsTakenOver) {
+    const MapImageCache::MapSource map =
+        mapAt("https://eclipse.example.org/maps/SE2024_Apr-08.gif?size=big&x=1");
+    EXPECT_EQ(MapImageCache::earlierFileName(map.address),
+              "https___eclipse.example.org_maps_SE2024_Apr-08.gif_size_big_x_1");
+    const QString earlier =
+        MapImageCache::directory() + "/" + MapImageCache::earlierFileName(map.address);
+    writeFile(earlier, tinyGif());
+
+    EXPECT_TRUE(MapImageCache::isCached(map));
+    EXPECT_EQ(MapImageCache::cachedData(map), tinyGif());
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    EXPECT_EQ(QDir(MapImageCache::directory()).entryList(QDir::Files),
+              QStringList{MapImageCache::fileName(map)});
+
+    // A file of its own wins over an earlier one.
+    writeFile(earlier, animatedGif(2));
+    EXPECT_EQ(MapImageCache::cachedData(map), tinyGif());
+    MapImageCache::purge();
+}
+
 TEST(MapImageCache, StoresOnlyWholeMapImagesFromSuccessfulAnswers) {
-    const QUrl address("https://maps.example.org/store-test.gif");
+    const MapImageCache::MapSource address = mapAt("https://maps.example.org/store-test.gif");
     struct Case {
         HttpResponse response;
         MapImageCache::StoreOutcome expected;
@@ -93,7 +137,7 @@ TEST(MapImageCache, CutDownloadsAreNotMapsThoughTheyDecode) {
         {"a PNG without its end", png.chopped(12)},
         {"half a JPEG", jpeg.left(jpeg.size() / 2)},
     };
-    const QUrl address("https://maps.example.org/cut-test.gif");
+    const MapImageCache::MapSource address = mapAt("https://maps.example.org/cut-test.gif");
     for (const Case& c : cases) {
         EXPECT_EQ(MapImageCache::store(address, {c.bytes, 200}),
                   MapImageCache::StoreOutcome::notAMap)
@@ -105,11 +149,43 @@ TEST(MapImageCache, CutDownloadsAreNotMapsThoughTheyDecode) {
     MapImageCache::purge();
 }
 
-TEST(MapImageCache, DownloadsHaveADeadlineAndASizeLimit) {
+TEST(MapImageCache, DownloadsHaveAStallRuleAndASizeLimitButNoDeadline) {
     const HttpRequest request = MapImageCache::request(QUrl("https://maps.example.org/a.gif"));
     EXPECT_EQ(request.maximumBodySize, 32 * 1024 * 1024);
-    EXPECT_GT(request.deadline.count(), 0);
+    EXPECT_EQ(request.stallBytes, 1024);
+    EXPECT_EQ(request.stallWindow, std::chrono::seconds(30));
+    EXPECT_EQ(request.deadline.count(), 0);
     EXPECT_EQ(request.cachePolicy, HttpCachePolicy::ReloadIgnoringLocalCache);
+}
+
+// The map session with the map request, its stall window shortened so that the test need not
+// wait half a minute: a slow map that keeps coming arrives whole, a trickle is offline, and a
+// map shorter than announced is a failed download.
+TEST(MapImageCache, SlowMapsArriveTricklesFailAndShortOnesAreNotOffline) {
+    TestHttpServer server;
+    const QByteArray map = animatedGif(400);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " +
+                            QByteArray::number(map.size()) + "\r\nConnection: close\r\n\r\n";
+    server.setRawRoute("/slow.gif", head + map, std::chrono::milliseconds(100), 1000);
+    server.setRawRoute("/trickle.gif", head + map, std::chrono::milliseconds(100), 10);
+    server.setRawRoute("/short.gif", head + map.left(map.size() / 2));
+    const auto mapRequest = [&](const QString& path) {
+        HttpRequest request = MapImageCache::request(server.url(path));
+        request.stallWindow = std::chrono::milliseconds(700);
+        return request;
+    };
+
+    std::optional<HttpResult> slow;
+    MapImageCache::session().get(mapRequest("/slow.gif"), nullptr,
+                                 [&](const HttpResult& r) { slow = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.has_value(); }, 10000));
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(*slow));
+    EXPECT_EQ(std::get<HttpResponse>(*slow).body, map);
+
+    EXPECT_TRUE(
+        MapImageCache::isOffline(failedGet(MapImageCache::session(), mapRequest("/trickle.gif"))));
+    const HttpError shortMap = failedGet(MapImageCache::session(), mapRequest("/short.gif"));
+    EXPECT_FALSE(MapImageCache::isOffline(shortMap)) << shortMap.description.toStdString();
 }
 
 TEST(MapImageCache, SizeCountsFilesAndPurgeKeepsTheDirectory) {

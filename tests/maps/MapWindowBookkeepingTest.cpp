@@ -12,6 +12,17 @@ namespace {
 const MapWindowKey ortho{MapKind::orthographic, "2024-04-08", "https://m.example/o.gif"};
 const MapWindowKey anim{MapKind::animated, "2024-04-08", "https://m.example/a.gif"};
 const MapWindowKey later{MapKind::orthographic, "2026-08-12", "https://m.example/o2.gif"};
+
+std::vector<EclipseElements> catalogOf(const QStringList& dates) {
+    std::vector<EclipseElements> catalog;
+    for (const QString& date : dates) {
+        EclipseElements eclipse;
+        eclipse.date = date.toStdString();
+        catalog.push_back(eclipse);
+    }
+    return catalog;
+}
+const std::vector<EclipseElements> catalog = catalogOf({"2024-04-08", "2026-08-12"});
 } // namespace
 
 TEST(MapWindowKey, JsonRoundTripAndRejections) {
@@ -81,10 +92,37 @@ TEST(OpenMapWindows, LaunchRestorationReopensOnceInOrder) {
     QList<MapWindowKey> opened;
     auto open = [&](const MapWindowKey& key) { opened.append(key); };
 
-    windows.restoreAtLaunch(open);
-    windows.restoreAtLaunch(open);
+    windows.restoreAtLaunch(catalog, open);
+    windows.restoreAtLaunch(catalog, open);
     EXPECT_EQ(opened, (QList{later, ortho}));
     EXPECT_TRUE(windows.hasRestored);
+}
+
+// A list that grew past any sensible number of windows (or was written by hand) reopens only
+// the most recent few, each once, and only maps of eclipses the catalog has; the list itself is
+// left as it was.
+TEST(OpenMapWindows, LaunchRestorationOpensTheMostRecentKnownWindowsOnce) {
+    MemorySettingsStore settings;
+    QList<MapWindowKey> listed;
+    for (int i = 0; i < 30; ++i) {
+        const QString address = QString("https://m.example/%1.gif").arg(i);
+        listed.append({MapKind::animated, "2024-04-08", address});
+        listed.append({MapKind::orthographic, "1999-08-11", address}); // not in the catalog
+        if (i % 2 == 1)
+            listed.append(listed[listed.size() - 2]); // a duplicate, stored later
+    }
+    OpenMapWindows windows(settings);
+    windows.save(listed);
+    const QByteArray stored = *settings.data("openMapWindows");
+
+    QList<MapWindowKey> opened;
+    windows.restoreAtLaunch(catalog, [&](const MapWindowKey& key) { opened.append(key); });
+    QList<MapWindowKey> expected;
+    for (int i = 10; i < 30; ++i)
+        expected.append(
+            {MapKind::animated, "2024-04-08", QString("https://m.example/%1.gif").arg(i)});
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(settings.data("openMapWindows"), stored);
 }
 
 TEST(OpenMapWindows, LaunchRestorationForgetsWindowsWhenTheUserDoesNotKeepThem) {
@@ -94,7 +132,7 @@ TEST(OpenMapWindows, LaunchRestorationForgetsWindowsWhenTheUserDoesNotKeepThem) 
     windows.save({later, ortho});
     QList<MapWindowKey> opened;
 
-    windows.restoreAtLaunch([&](const MapWindowKey& key) { opened.append(key); });
+    windows.restoreAtLaunch(catalog, [&](const MapWindowKey& key) { opened.append(key); });
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(windows.load().isEmpty());
     EXPECT_TRUE(settings.data("openMapWindows").has_value());

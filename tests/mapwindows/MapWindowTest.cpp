@@ -1,6 +1,7 @@
 // The real map windows, offscreen on one screen whose available area is 1440 × 875 points (see
 // screens.json), with their images on a loopback server. The windows keep their bookkeeping in
 // the standard settings store, which the test's throw-away home holds.
+#include "app/eclipse/EclipseCatalog.h"
 #include "app/maps/MapImageCache.h"
 #include "app/maps/MapWindowFrames.h"
 #include "app/maps/OpenMapWindows.h"
@@ -47,8 +48,8 @@ TestHttpServer::Route answer(int status, const QByteArray& body) {
     return route;
 }
 
-void putInCache(const QString& address, const QByteArray& bytes) {
-    const QString path = MapImageCache::fileURL(QUrl(address)).toLocalFile();
+void putInCache(const MapWindowKey& key, const QByteArray& bytes) {
+    const QString path = MapImageCache::fileURL(*MapImageCache::source(key)).toLocalFile();
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -109,7 +110,7 @@ TEST_F(MapWindowTest, TheTestScreenIsTheLaptopOfTheWorkedExample) {
 
 TEST_F(MapWindowTest, CachedImageShowsAtOnceWithoutNetworkAtTheScreenSize) {
     const MapWindowKey ortho = key(MapKind::orthographic, "/cached/ortho.png");
-    putInCache(ortho.mapURL, orthographicPng());
+    putInCache(ortho, orthographicPng());
 
     MapImageWindow* window = open(ortho);
 
@@ -143,7 +144,7 @@ TEST_F(MapWindowTest, UncachedImageShowsProgressThenPlaysFromTheServer) {
     EXPECT_TRUE(view->isAnimated());
     EXPECT_EQ(view->imageSize(), QSize(250, 270));
     EXPECT_EQ(window->size(), QSize(250, 270));
-    EXPECT_EQ(MapImageCache::cachedData(QUrl(anim.mapURL)), animatedGif());
+    EXPECT_EQ(MapImageCache::cachedData(*MapImageCache::source(anim)), animatedGif());
     // The animation plays.
     const int firstFrame = view->movie()->currentFrameNumber();
     EXPECT_TRUE(
@@ -160,14 +161,14 @@ TEST_F(MapWindowTest, FailedDownloadsShowTheirTextAndAreNeverCached) {
     server.setRoute("/bad/cut.gif", truncated);
     struct Case {
         MapWindowKey key;
-        QString textKey; // empty: either text (a connection cut short may read as offline)
+        QString textKey;
     };
     const Case cases[] = {
         {{MapKind::animated, "2024-04-08", TestHttpServer::refusedUrl("/a.gif").toString()},
          "content.error.offline"},
         {key(MapKind::animated, "/bad/missing.gif", "2026-08-12"), "content.error.downloadFailed"},
         {key(MapKind::animated, "/bad/page.gif", "2027-08-02"), "content.error.downloadFailed"},
-        {key(MapKind::animated, "/bad/cut.gif", "2028-07-22"), ""},
+        {key(MapKind::animated, "/bad/cut.gif", "2028-07-22"), "content.error.downloadFailed"},
         {{MapKind::orthographic, "2030-06-01", "http://[::1"}, "content.error.downloadFailed"},
     };
     for (const Case& c : cases) {
@@ -175,17 +176,16 @@ TEST_F(MapWindowTest, FailedDownloadsShowTheirTextAndAreNeverCached) {
         MapImageWindow* window = open(c.key);
         ASSERT_TRUE(waitForState(window, MapWindowContent::State::failed));
         const QString title = MapKinds::title(c.key.kind, c.key.eclipseDate, "en");
-        const QString expected = c.textKey.isEmpty() ? window->content()->failureText()
-                                                     : localized(c.textKey, "en").arg(title);
+        const QString expected = localized(c.textKey, "en").arg(title);
         EXPECT_EQ(window->content()->failureText(), expected);
-        EXPECT_TRUE(expected == localized("content.error.offline", "en").arg(title) ||
-                    expected == localized("content.error.downloadFailed", "en").arg(title));
         const auto* label = window->content()->findChild<QLabel*>();
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->isVisible());
         EXPECT_EQ(label->text(), expected);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        EXPECT_FALSE(MapImageCache::isCached(QUrl(c.key.mapURL)));
+        if (const auto map = MapImageCache::source(c.key)) {
+            EXPECT_FALSE(MapImageCache::isCached(*map));
+        }
         // Nothing is retried: the window keeps its text until it is closed.
         QTest::qWait(100);
         EXPECT_EQ(window->content()->state(), MapWindowContent::State::failed);
@@ -198,12 +198,12 @@ TEST_F(MapWindowTest, FailedDownloadsShowTheirTextAndAreNeverCached) {
 
 TEST_F(MapWindowTest, ACacheFileThatIsNoImageIsDownloadedAgain) {
     const MapWindowKey anim = key(MapKind::animated, "/spoilt/anim.gif");
-    putInCache(anim.mapURL, "<html>an error page an older version kept</html>");
+    putInCache(anim, "<html>an error page an older version kept</html>");
     server.setRoute("/spoilt/anim.gif", answer(200, animatedGif()));
 
     MapImageWindow* window = open(anim);
     ASSERT_TRUE(waitForState(window, MapWindowContent::State::image));
-    EXPECT_EQ(MapImageCache::cachedData(QUrl(anim.mapURL)), animatedGif());
+    EXPECT_EQ(MapImageCache::cachedData(*MapImageCache::source(anim)), animatedGif());
 }
 
 TEST_F(MapWindowTest, ClosingWhileLoadingAbandonsTheDownload) {
@@ -217,13 +217,13 @@ TEST_F(MapWindowTest, ClosingWhileLoadingAbandonsTheDownload) {
     window->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
     QTest::qWait(600);
-    EXPECT_FALSE(MapImageCache::isCached(QUrl(anim.mapURL)));
+    EXPECT_FALSE(MapImageCache::isCached(*MapImageCache::source(anim)));
     EXPECT_TRUE(OpenMapWindows::shared().load().isEmpty());
 }
 
 TEST_F(MapWindowTest, SizeFollowsTheKindAndTheAspectRatioStaysLocked) {
     const MapWindowKey anim = key(MapKind::animated, "/sizes/anim.gif");
-    putInCache(anim.mapURL, animatedGif());
+    putInCache(anim, animatedGif());
     MapImageWindow* window = open(anim);
     ASSERT_EQ(window->size(), QSize(250, 270));
 
@@ -255,7 +255,7 @@ TEST_F(MapWindowTest, SizeFollowsTheKindAndTheAspectRatioStaysLocked) {
 
 TEST_F(MapWindowTest, ARememberedFrameIsUsedWhenItFitsAndOtherwiseReplacedAndCentred) {
     const MapWindowKey anim = key(MapKind::animated, "/frames/anim.gif");
-    putInCache(anim.mapURL, animatedGif());
+    putInCache(anim, animatedGif());
     MapWindowFrames::shared().save(MapKind::animated, "2024-04-08", QRectF(300, 200, 500, 540));
     MapImageWindow* window = open(anim);
     EXPECT_EQ(window->geometry(), QRect(300, 200, 500, 540));
@@ -263,7 +263,7 @@ TEST_F(MapWindowTest, ARememberedFrameIsUsedWhenItFitsAndOtherwiseReplacedAndCen
 
     // The display it was on is gone: the computed size, centred.
     const MapWindowKey ortho = key(MapKind::orthographic, "/frames/ortho.png");
-    putInCache(ortho.mapURL, orthographicPng());
+    putInCache(ortho, orthographicPng());
     MapWindowFrames::shared().save(MapKind::orthographic, "2024-04-08",
                                    QRectF(3000, 100, 645, 835));
     window = open(ortho);
@@ -274,8 +274,8 @@ TEST_F(MapWindowTest, ARememberedFrameIsUsedWhenItFitsAndOtherwiseReplacedAndCen
 TEST_F(MapWindowTest, OpenListFollowsTheUserButNotQuitting) {
     const MapWindowKey first = key(MapKind::orthographic, "/list/ortho.png");
     const MapWindowKey second = key(MapKind::animated, "/list/anim.gif");
-    putInCache(first.mapURL, orthographicPng());
-    putInCache(second.mapURL, animatedGif());
+    putInCache(first, orthographicPng());
+    putInCache(second, animatedGif());
 
     MapImageWindow* window = open(first);
     EXPECT_EQ(MapImageWindow::open(first, *viewModel), window);
@@ -299,14 +299,14 @@ TEST_F(MapWindowTest, OpenListFollowsTheUserButNotQuitting) {
 TEST_F(MapWindowTest, RestoredWindowsReopenCachedAtOnceAndUncachedLoading) {
     const MapWindowKey cached = key(MapKind::orthographic, "/restore/ortho.png");
     const MapWindowKey uncached = key(MapKind::animated, "/restore/anim.gif");
-    putInCache(cached.mapURL, orthographicPng());
+    putInCache(cached, orthographicPng());
     server.setRoute("/restore/anim.gif", answer(200, animatedGif()));
     MemorySettingsStore lastRun;
     OpenMapWindows previous(lastRun);
     previous.save({uncached, cached});
 
     QList<MapImageWindow*> opened;
-    previous.restoreAtLaunch([&](const MapWindowKey& key) {
+    previous.restoreAtLaunch(viewModel->catalog().eclipses(), [&](const MapWindowKey& key) {
         opened.append(MapImageWindow::open(key, *viewModel));
         EXPECT_EQ(opened.last()->content()->state(), key == cached
                                                          ? MapWindowContent::State::image
@@ -333,7 +333,7 @@ TEST_F(MapWindowTest, TitleAndTextsFollowTheInterfaceLanguage) {
 
 TEST_F(MapWindowTest, ScreenReadersHearTheMapAndItsHelp) {
     const MapWindowKey ortho = key(MapKind::orthographic, "/a11y/ortho.png");
-    putInCache(ortho.mapURL, orthographicPng());
+    putInCache(ortho, orthographicPng());
     MapImageWindow* window = open(ortho);
     QAccessibleInterface* image =
         QAccessible::queryAccessibleInterface(window->content()->imageView());
@@ -345,7 +345,7 @@ TEST_F(MapWindowTest, ScreenReadersHearTheMapAndItsHelp) {
 
 TEST_F(MapWindowTest, ZoomAndPanMoveTheMapButNotTheWindow) {
     const MapWindowKey ortho = key(MapKind::orthographic, "/zoom/ortho.png");
-    putInCache(ortho.mapURL, orthographicPng());
+    putInCache(ortho, orthographicPng());
     MapImageWindow* window = open(ortho);
     MapImageView* view = window->content()->imageView();
     const QRect frame = window->geometry();
@@ -411,8 +411,8 @@ TEST_F(MapWindowTest, Screenshots) {
         GTEST_SKIP() << "CORVEXA_SCREENSHOT_DIR is not set";
     const MapWindowKey ortho = key(MapKind::orthographic, "/shots/ortho.png");
     const MapWindowKey anim = key(MapKind::animated, "/shots/anim.gif");
-    putInCache(ortho.mapURL, orthographicPng());
-    putInCache(anim.mapURL, animatedGif());
+    putInCache(ortho, orthographicPng());
+    putInCache(anim, animatedGif());
     MapImageWindow* orthoWindow = open(ortho);
     MapImageWindow* animWindow = open(anim);
     QTest::qWait(250);

@@ -2,6 +2,7 @@
 // NASA's published figures.
 #include "app/eclipse/path/EclipsePath.h"
 #include "app/eclipse/path/GeoMath.h"
+#include "app/eclipse/path/PathOutline.h"
 #include "app/eclipse/solver/LocalCircumstances.h"
 #include "tests/support/BuiltInEclipse.h"
 
@@ -63,6 +64,46 @@ bool isCut(const PathPoint& p) {
 
 const char* const centralEclipses[] = {"SE2024Apr08T", "SE2023Oct14A", "SE2023Apr20H",
                                        "SE2026Aug12T", "SE2030Jun01A"};
+
+// The direction of a line at its vertex i, from its neighbours (clockwise from north).
+double bearingAlong(const PathLine& line, std::size_t i) {
+    const PathPoint& v = line[i];
+    const PathPoint& before = line[i == 0 ? 0 : i - 1];
+    const PathPoint& after = line[i + 1 < line.size() ? i + 1 : i];
+    const double out =
+        &after == &v ? std::nan("")
+                     : GeoMath::inverse(v.latitude, v.longitude, after.latitude, after.longitude)
+                           .initialBearingDegrees;
+    const double in =
+        &before == &v ? std::nan("")
+                      : GeoMath::inverse(v.latitude, v.longitude, before.latitude, before.longitude)
+                                .initialBearingDegrees +
+                            180;
+    if (std::isnan(out))
+        return in;
+    if (std::isnan(in))
+        return out;
+    return out + std::remainder(in - out, 360.0) / 2;
+}
+
+// How far from a place, along a bearing, the solver's central phase ends (it must hold at 0).
+std::optional<double> centralReachKm(const EclipseElements& e, const PathPoint& from,
+                                     double bearing) {
+    double inside = 0;
+    double outside = 800;
+    const auto centralAt = [&](double km) {
+        const auto p = GeoMath::direct(from.latitude, from.longitude, bearing, km);
+        const auto c = computeLocalCircumstances(e, p.latitude, p.longitude, 0);
+        return c && c->centralPhase != CentralPhaseKind::none;
+    };
+    if (!centralAt(inside) || centralAt(outside))
+        return std::nullopt;
+    while (outside - inside > 0.01) {
+        const double middle = (inside + outside) / 2;
+        (centralAt(middle) ? inside : outside) = middle;
+    }
+    return (inside + outside) / 2;
+}
 
 } // namespace
 
@@ -157,6 +198,126 @@ TEST(EclipsePath, limitsAgreeWithTheLocalSolverWithinOneKilometre) {
     }
 }
 
+// Every vertex of the partial limits, their ends where the Sun is on the horizon included: 1 km
+// to one side the solver sees an eclipse and 1 km to the other it sees none.
+TEST(EclipsePath, partialLimitsAgreeWithTheLocalSolverWithinOneKilometreToTheirEnds) {
+    for (const char* id : {"SE2024Oct02A", "SE2025Mar29P", "SE2043Oct03A", "SE2024Apr08T",
+                           "SE2023Oct14A", "SE2027Aug02T", "SE2030Jun01A"}) {
+        const EclipseElements& e = eclipse(id);
+        int checked = 0;
+        for (const PathCurveKind kind :
+             {PathCurveKind::partialNorthLimit, PathCurveKind::partialSouthLimit}) {
+            const PathCurve* curve = pathOf(id).curve(kind);
+            if (!curve)
+                continue;
+            SCOPED_TRACE(std::string(id) + " " + pathCurveKindName(kind));
+            for (const PathLine& line : curve->lines) {
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const PathPoint& v = line[i];
+                    if (isCut(v))
+                        continue;
+                    const double across = bearingAlong(line, i) + 90;
+                    const bool left =
+                        eclipsed(e, GeoMath::direct(v.latitude, v.longitude, across - 180, 1.0));
+                    const bool right =
+                        eclipsed(e, GeoMath::direct(v.latitude, v.longitude, across, 1.0));
+                    EXPECT_NE(left, right) << v.latitude << " " << v.longitude;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 100) << id;
+    }
+}
+
+// The width runs square to the centre line, as path tables give it: against the distance
+// between the places where the solver's central phase ends on that line, both ways.
+TEST(EclipsePath, widthsAcrossThePathMatchTheSolversCrossSection) {
+    for (const char* id : {"SE2024Apr08T", "SE2023Oct14A", "SE2023Apr20H", "SE2026Aug12T",
+                           "SE2030Jun01A", "SE2026Feb17A", "SE2033Mar30T"}) {
+        SCOPED_TRACE(id);
+        const EclipseElements& e = eclipse(id);
+        const PathCurve* centre = pathOf(id).curve(PathCurveKind::centralLine);
+        std::size_t vertices = 0;
+        int withWidth = 0;
+        int checked = 0;
+        for (const PathLine& line : centre->lines) {
+            vertices += line.size();
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const PathPoint& v = line[i];
+                if (!std::isfinite(v.widthKm))
+                    continue;
+                ++withWidth;
+                if (i % 5 != 0 || isCut(v))
+                    continue;
+                const double across = bearingAlong(line, i) + 90;
+                const auto one = centralReachKm(e, v, across);
+                const auto other = centralReachKm(e, v, across + 180);
+                if (!one || !other)
+                    continue;
+                const double expected = *one + *other;
+                // 1 %, or half a kilometre where a hybrid's path narrows to nothing.
+                EXPECT_NEAR(v.widthKm, expected, std::max(0.01 * expected, 0.5))
+                    << v.latitude << " " << v.longitude;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 15);
+        // Only near the ends, where the line across runs off the limits' day side, is it null.
+        EXPECT_GT(withWidth, int(0.9 * double(vertices)));
+    }
+}
+
+// The central path is closed at sunrise and sunset: each limit ends on the curve of greatest
+// eclipse on the horizon, which the solver confirms (the Sun's centre on the horizon at the
+// maximum), and the outline runs across along it.
+TEST(EclipsePath, theCentralPathIsClosedWhereItsMaximumIsOnTheHorizon) {
+    // With two limits, and with one where the axis only grazes the Earth.
+    std::vector<const char*> ids(std::begin(centralEclipses), std::end(centralEclipses));
+    ids.push_back("SE2044Feb28A");
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        const EclipseElements& e = eclipse(id);
+        const EclipsePath& path = pathOf(id);
+        const PathCurve* horizon = path.curve(PathCurveKind::maximumAtHorizon);
+        ASSERT_TRUE(horizon);
+        int onHorizon = 0;
+        for (const PathLine& line : horizon->lines) {
+            for (const PathPoint& v : line) {
+                const auto c = computeLocalCircumstances(e, v.latitude, v.longitude, 0);
+                if (!c)
+                    continue; // the curve's ends, on the partial limits
+                EXPECT_NEAR(c->sunAltitudeAtMaximum, 0.0, 0.2) << v.latitude << " " << v.longitude;
+                ++onHorizon;
+            }
+        }
+        EXPECT_GT(onHorizon, 50);
+
+        const auto rings = centralPathOutline(path);
+        ASSERT_EQ(rings.size(), 1u);
+        const PathLine& ring = rings.front();
+        EXPECT_EQ(ring.front().latitude, ring.back().latitude);
+        EXPECT_EQ(ring.front().longitude, ring.back().longitude);
+        // Every vertex of the outline is on the central path's edge (1 km off it, on one side
+        // the solver sees the central phase and on the other it does not), or, across its ends,
+        // a place of the central phase whose maximum comes with the Sun on the horizon.
+        int edges = 0;
+        for (std::size_t i = 1; i + 1 < ring.size(); i += 3) {
+            const PathPoint& v = ring[i];
+            const double across = bearingAlong(ring, i) + 90;
+            const bool left =
+                central(e, GeoMath::direct(v.latitude, v.longitude, across - 180, 1.0));
+            const bool right = central(e, GeoMath::direct(v.latitude, v.longitude, across, 1.0));
+            const auto here = computeLocalCircumstances(e, v.latitude, v.longitude, 0);
+            const bool acrossTheEnd = here && here->centralPhase != CentralPhaseKind::none &&
+                                      std::fabs(here->sunAltitudeAtMaximum) < 0.2;
+            if (left != right || acrossTheEnd)
+                ++edges;
+        }
+        EXPECT_GT(edges, int(0.95 * double(ring.size() / 3)));
+    }
+}
+
 // On the centre line the duration is the solver's and the longest across the path. With the Sun
 // low the longest duration sits a little off the axis' track: a few hundredths of a second.
 TEST(EclipsePath, centreLineDurationsMatchTheSolverAndPeakAcrossThePath) {
@@ -174,13 +335,11 @@ TEST(EclipsePath, centreLineDurationsMatchTheSolverAndPeakAcrossThePath) {
                 ASSERT_TRUE(local && local->secondContact && local->thirdContact);
                 EXPECT_NEAR(vertex.durationSeconds,
                             (*local->thirdContact - *local->secondContact).count(), 0.5);
-                // Our width joins the limits' points of one instant, NASA's runs square to the
-                // path:
-                // the two part where the path crosses the Earth at a slant (large gamma).
+                // 3 km either way towards the north limit's place of the same instant, the
+                // central phase is no longer.
                 const auto north = at(path.curve(PathCurveKind::northLimit), vertex.instant);
-                if (!north || !std::isfinite(vertex.widthKm))
+                if (!north)
                     continue;
-                EXPECT_GT(vertex.widthKm, 0);
                 const double bearing = GeoMath::inverse(vertex.latitude, vertex.longitude,
                                                         north->latitude, north->longitude)
                                            .initialBearingDegrees;
@@ -263,15 +422,11 @@ TEST(EclipsePath, greatestEclipseMatchesNasasPublishedPointWidthAndDuration) {
         EXPECT_NEAR(g.latitude, row.latitude, 0.12);
         EXPECT_NEAR(g.longitude, row.longitude, 0.12);
         EXPECT_NEAR(g.durationSeconds, row.durationSeconds, 1.0);
-        // Our width joins the limits' points of one instant, NASA's runs square to the path:
-        // the two part where the path crosses the Earth at a slant (large gamma).
-        const auto north = at(path.curve(PathCurveKind::northLimit), g.instant);
-        const auto south = at(path.curve(PathCurveKind::southLimit), g.instant);
-        ASSERT_TRUE(north && south);
-        EXPECT_NEAR(GeoMath::distanceKm(north->latitude, north->longitude, south->latitude,
-                                        south->longitude),
-                    row.widthKm,
-                    std::fabs(eclipse(row.id).gamma) < 0.8 ? 0.02 * row.widthKm + 1.0
-                                                           : 0.08 * row.widthKm);
+        // The table gives the width to the kilometre. Where the path grazes the Earth (|γ| above
+        // 0.9) its figure runs 3–5 % below the width across the path that the solver's own
+        // cross-section confirms (widthsAcrossThePathMatchTheSolversCrossSection).
+        EXPECT_NEAR(g.widthKm, row.widthKm,
+                    std::fabs(eclipse(row.id).gamma) < 0.9 ? 0.01 * row.widthKm + 1.0
+                                                           : 0.06 * row.widthKm);
     }
 }

@@ -11,11 +11,16 @@
 
 namespace {
 
-using Result = PlaceLookup::CoordinateResult;
+using Result = PlaceLookup::SearchResult;
+
+std::optional<PlaceLookup::FoundPlace> foundPlace(const Result& result) {
+    const auto* place = std::get_if<std::optional<PlaceLookup::FoundPlace>>(&result);
+    return place ? *place : std::nullopt;
+}
 
 std::optional<GeoCoordinate> found(const Result& result) {
-    const auto* coordinate = std::get_if<std::optional<GeoCoordinate>>(&result);
-    return coordinate ? *coordinate : std::nullopt;
+    const auto place = foundPlace(result);
+    return place ? std::optional(place->position) : std::nullopt;
 }
 
 bool failed(const Result& result) {
@@ -90,6 +95,43 @@ TEST_F(PlaceLookupTest, AnswersLaterAndNeverToAContextThatIsGone) {
     delete doomed;
     QTest::qWait(50);
     EXPECT_FALSE(answered);
+}
+
+TEST_F(PlaceLookupTest, FoundPlacesCarryTheGazetteersNameAndElevationAndMatchesStayOffline) {
+    TestHttpServer server;
+    server.setRoute("/search", answer(200, R"([{"lat":"51.4778","lon":"-0.0015"}])"));
+    settings.setString(NominatimSearch::settingsKey, server.url("/").toString());
+    GazetteerPlaceLookup lookup(gazetteer, settings);
+    const auto search = [&lookup](const char* text) {
+        std::optional<Result> result;
+        lookup.coordinate(QString::fromUtf8(text), nullptr, [&](const Result& r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000)) << text;
+        return result ? foundPlace(*result) : std::nullopt;
+    };
+    EXPECT_EQ(search("moorhead, mn"),
+              (PlaceLookup::FoundPlace{{46.87386, -96.76951},
+                                       QStringLiteral("Moorhead, Minnesota, United States"),
+                                       276}));
+    // Known, but without an elevation; and a name only the online service knows.
+    const auto stEtienne = search("Saint-Etienne");
+    ASSERT_TRUE(stEtienne);
+    EXPECT_EQ(stEtienne->elevationMeters, std::nullopt);
+    EXPECT_EQ(search("Greenwich Observatory"),
+              (PlaceLookup::FoundPlace{{51.4778, -0.0015}, std::nullopt, std::nullopt}));
+    EXPECT_EQ(server.requestCount("/search"), 1);
+
+    std::optional<std::vector<PlaceLookup::FoundPlace>> matches;
+    lookup.matches("Moor", nullptr, [&](const auto& places) { matches = places; });
+    EXPECT_FALSE(matches); // never inside the call
+    ASSERT_TRUE(QTest::qWaitFor([&] { return matches.has_value(); }, 5000));
+    ASSERT_EQ(matches->size(), 2u);
+    EXPECT_EQ((*matches)[0].name, "Moorhead, Mississippi, United States");
+    EXPECT_EQ((*matches)[1].elevationMeters, 276);
+    matches.reset();
+    lookup.matches("Greenwich Observatory", nullptr, [&](const auto& places) { matches = places; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return matches.has_value(); }, 5000));
+    EXPECT_TRUE(matches->empty());
+    EXPECT_EQ(server.requestCount("/search"), 1);
 }
 
 TEST_F(PlaceLookupTest, TellsAPlaceAtOnceOnlyFromAGazetteerAtHand) {
@@ -190,6 +232,21 @@ TEST_F(PlaceLookupTest, OnlineAnswersMapToMatchNoMatchOrFailure) {
         EXPECT_EQ(failed(*result), c.fails) << c.route.body.toStdString();
         EXPECT_EQ(found(*result), c.coordinate) << c.route.body.toStdString();
     }
+}
+
+TEST_F(PlaceLookupTest, AnOnlineAnswerThatNeverEndsIsAFailure) {
+    const HttpRequest request = NominatimSearch::request(QUrl("https://n.example/search"));
+    EXPECT_EQ(request.deadline, std::chrono::seconds(10));
+    EXPECT_EQ(request.maximumBodySize, 64 * 1024);
+
+    TestHttpServer server;
+    server.setEndlessRoute("/search");
+    settings.setString(NominatimSearch::settingsKey, server.url("/").toString());
+    GazetteerPlaceLookup lookup(gazetteer, settings);
+    std::optional<Result> result;
+    lookup.coordinate("Atlantis", nullptr, [&](const Result& r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(failed(*result));
 }
 
 TEST_F(PlaceLookupTest, OnlineRequestsLeaveAtLeastASecondApart) {

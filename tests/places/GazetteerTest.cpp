@@ -52,6 +52,32 @@ TEST(Gazetteer, SearchNarrowsByDivisionAndCountryAndIgnoresCaseAndAccents) {
     EXPECT_EQ(lyon.elevationMeters, 175);
 }
 
+TEST(Gazetteer, MatchesOfferExactNamesThenBeginningsLargerPlacesFirstEachOnce) {
+    const Gazetteer gazetteer = fixtureGazetteer();
+    const auto names = [&gazetteer](const char* text, std::size_t limit = 8) {
+        QStringList found;
+        for (const std::size_t index : gazetteer.matches(QString::fromUtf8(text), limit))
+            found << gazetteer.entry(index).qualifiedName();
+        return found.join(QStringLiteral(" | ")).toStdString();
+    };
+    // Both Moorheads, the larger first; the first match is the one search() gives.
+    EXPECT_EQ(names("Moorhead"),
+              "Moorhead, Mississippi, United States | Moorhead, Minnesota, United States");
+    EXPECT_EQ(names("Moorhead", 1), "Moorhead, Mississippi, United States");
+    // The start of a name, and of a division or country after the comma.
+    EXPECT_EQ(names("moor, min"), "Moorhead, Minnesota, United States");
+    EXPECT_EQ(names("Moorhead, Estados"),
+              "Moorhead, Mississippi, United States | Moorhead, Minnesota, United States");
+    EXPECT_EQ(names("Moorhead, Minnesota, Fr"), "");
+    // A place's own name before its other names; New York City once, though two names begin so.
+    EXPECT_EQ(names("New"), "New York City, New York, United States");
+    EXPECT_EQ(names("ly"), "Lyon, Auvergne-Rhône-Alpes, France | Lyon, Auvergne-Rhône-Alpes, "
+                           "France");
+    EXPECT_EQ(names("City"), "Moorhead, Minnesota, United States");
+    EXPECT_EQ(names(""), "");
+    EXPECT_EQ(names("Springfield"), "");
+}
+
 TEST(Gazetteer, EntryCarriesEveryField) {
     const Gazetteer gazetteer = fixtureGazetteer();
     const GazetteerEntry moorhead = gazetteer.entry(*gazetteer.search(u"Moorhead, MN"));

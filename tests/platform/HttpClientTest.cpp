@@ -53,7 +53,7 @@ TEST(HttpClient, ErrorStatusIsAnAnswerNotAFailure) {
 TEST(HttpClient, ConnectivityFailuresAreClassified) {
     TestHttpServer server;
     server.setRoute("/slow", {200, "late", {}, 3000ms, false, false});
-    server.setRoute("/dropped", {200, QByteArray(4000, 'x'), {}, 0ms, true, false});
+    server.setRoute("/hung-up", {200, "", {}, 0ms, false, true});
     NetworkHttpClient client;
 
     struct Case {
@@ -62,7 +62,7 @@ TEST(HttpClient, ConnectivityFailuresAreClassified) {
     };
     const Case cases[] = {
         {server.url("/slow"), HttpErrorKind::TimedOut},
-        {server.url("/dropped"), HttpErrorKind::ConnectionLost},
+        {server.url("/hung-up"), HttpErrorKind::ConnectionLost},
         {TestHttpServer::refusedUrl(), HttpErrorKind::CannotConnectToHost},
     };
     for (const Case& c : cases) {
@@ -165,14 +165,94 @@ TEST(HttpClient, BodiesPastTheLimitStopTheDownload) {
     EXPECT_EQ(std::get<HttpResponse>(fits).body.size(), 4096);
 }
 
-TEST(HttpClient, ABodyShorterThanAnnouncedIsNoAnswer) {
+// The server answered, but not as HTTP allows: the download went wrong, the network did not.
+TEST(HttpClient, AnswersThatBreakHttpAreFailuresNotOffline) {
     TestHttpServer server;
-    server.setRawRoute("/short",
-                       "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\nGIF89");
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const auto padding = [](int fields, int size) {
+        QByteArray lines;
+        for (int i = 0; i < fields; ++i)
+            lines += "X-Padding-" + QByteArray::number(i) + ": " + QByteArray(size, 'p') + "\r\n";
+        return lines;
+    };
+    server.setRawRoute("/short", ok + "Content-Length: 10\r\n\r\nGIF89");
+    server.setRoute("/dropped", {200, QByteArray(4000, 'x'), {}, 0ms, true, false});
+    server.setRawRoute("/two-lengths", ok + "Content-Length: 5\r\nContent-Length: 7\r\n\r\nGIF89");
+    server.setRawRoute("/negative-length", ok + "Content-Length: -5\r\n\r\nGIF89");
+    server.setRawRoute("/one-huge-header", ok + padding(1, 70'000) + "\r\nGIF89");
+    server.setRawRoute("/many-headers", ok + padding(700, 100) + "\r\nGIF89");
+    server.setRawRoute("/huge-headers", ok + padding(2, 150'000) + "\r\nGIF89");
     NetworkHttpClient client;
-    const HttpResult result = fetch(client, to(server.url("/short"), 5000ms));
-    ASSERT_TRUE(std::holds_alternative<HttpError>(result));
-    EXPECT_EQ(std::get<HttpError>(result).kind, HttpErrorKind::ConnectionLost);
+    for (const QString path : {"/short", "/dropped", "/two-lengths", "/negative-length",
+                               "/one-huge-header", "/many-headers", "/huge-headers"}) {
+        const HttpResult result = fetch(client, to(server.url(path), 5000ms));
+        ASSERT_TRUE(std::holds_alternative<HttpError>(result)) << path.toStdString();
+        EXPECT_EQ(std::get<HttpError>(result).kind, HttpErrorKind::MalformedAnswer)
+            << path.toStdString();
+        EXPECT_FALSE(std::get<HttpError>(result).isConnectivityFailure()) << path.toStdString();
+    }
+
+    // Within the rules: the same length twice, and headers just under 64 KB.
+    server.setRawRoute("/same-length-twice",
+                       ok + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nGIF89");
+    server.setRawRoute("/big-headers", ok + padding(50, 1200) + "Content-Length: 5\r\n\r\nGIF89");
+    for (const QString path : {"/same-length-twice", "/big-headers"}) {
+        const HttpResult result = fetch(client, to(server.url(path), 5000ms));
+        ASSERT_TRUE(std::holds_alternative<HttpResponse>(result))
+            << path.toStdString() << std::get<HttpError>(result).description.toStdString();
+        EXPECT_EQ(std::get<HttpResponse>(result).body, "GIF89");
+    }
+}
+
+// Servers send error pages of any size; what counts is the status, so the page is read up to
+// the body limit at most and the answer carries the status.
+TEST(HttpClient, AnErrorPageOfAnySizeIsAnsweredWithItsStatus) {
+    TestHttpServer server;
+    server.setRoute("/missing", {404, QByteArray(5000, 'e'), {}, 0ms, false, false});
+    server.setRawRoute("/announced", "HTTP/1.1 503 Busy\r\nContent-Length: 1000000000\r\n"
+                                     "Connection: close\r\n\r\n" +
+                                         QByteArray(9000, 'e'));
+    server.setEndlessRoute("/endless", 500);
+    NetworkHttpClient client;
+    const std::pair<const char*, int> cases[] = {
+        {"/missing", 404}, {"/announced", 503}, {"/endless", 500}};
+    for (const auto& [path, status] : cases) {
+        HttpRequest request = to(server.url(path), 5000ms);
+        request.maximumBodySize = 4096;
+        const HttpResult result = fetch(client, request);
+        ASSERT_TRUE(std::holds_alternative<HttpResponse>(result)) << path;
+        EXPECT_EQ(std::get<HttpResponse>(result).status, status) << path;
+        EXPECT_LE(std::get<HttpResponse>(result).body.size(), 4096) << path;
+    }
+}
+
+// A link that is slow but moving finishes however long it takes; one that has all but stopped
+// fails once a window passes with too little, although a byte now and then keeps the idle
+// timer from ever firing.
+TEST(HttpClient, TheStallRuleEndsOnlyALinkThatHasAllButStopped) {
+    TestHttpServer server;
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 12000\r\nConnection: close\r\n\r\n";
+    const QByteArray body(12000, 'v');
+    server.setRawRoute("/steady", head + body, 100ms, 1500);
+    server.setRawRoute("/drip", head + body, 50ms, 1);
+    NetworkHttpClient client;
+    const auto withStallRule = [&](const QString& path) {
+        HttpRequest request = to(server.url(path), 2000ms);
+        request.stallWindow = 600ms;
+        request.stallBytes = 1024;
+        return request;
+    };
+
+    const HttpResult steady = fetch(client, withStallRule("/steady"));
+    ASSERT_TRUE(std::holds_alternative<HttpResponse>(steady));
+    EXPECT_EQ(std::get<HttpResponse>(steady).body, body);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const HttpResult drip = fetch(client, withStallRule("/drip"));
+    ASSERT_TRUE(std::holds_alternative<HttpError>(drip));
+    EXPECT_EQ(std::get<HttpError>(drip).kind, HttpErrorKind::TimedOut);
+    EXPECT_LT(elapsed.elapsed(), 3000); // the whole drip takes ten minutes
 }
 
 TEST(HttpClient, DestroyLaterLetsTheEventLoopDestroyTheClientFirst) {

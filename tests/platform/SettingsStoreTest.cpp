@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,6 +166,72 @@ TEST(UserSettingsStore, AFileThatCannotBeWrittenIsReported) {
     writable.setString("appearance", "dark");
     EXPECT_FALSE(writable.writeFailed());
     EXPECT_FALSE(MemorySettingsStore().writeFailed());
+}
+
+// A FIFO, a device or a directory at the settings path is never opened: reading a FIFO blocks
+// until a writer comes, a device like /dev/zero never ends. The store works in memory, says why
+// once, fails every write, and leaves the thing at the path as it was.
+TEST(UserSettingsStore, SomethingOtherThanARegularFileIsNeverOpened) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zeros = dir.filePath("zeros.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", zeros));
+    const QString directory = dir.filePath("directory.json");
+    ASSERT_TRUE(QDir().mkpath(directory));
+
+    for (const auto& [path, kind] : {std::pair{fifo, "a FIFO"}, std::pair{zeros, "a device"},
+                                     std::pair{directory, "a directory"}}) {
+        SCOPED_TRACE(path.toStdString());
+        auto opened = QtConcurrent::run([path = path] {
+            auto store = std::make_shared<UserSettingsStore>(path);
+            return store;
+        });
+        if (!QTest::qWaitFor([&] { return opened.isFinished(); }, 5000)) {
+            // Let a store stuck reading the FIFO go before failing.
+            QFile writer(fifo);
+            (void)writer.open(QIODevice::WriteOnly);
+            writer.close();
+            opened.waitForFinished();
+            FAIL() << "opening the store blocked";
+        }
+        UserSettingsStore& store = *opened.result();
+        EXPECT_TRUE(store.fileProblem().contains(kind)) << store.fileProblem().toStdString();
+        EXPECT_TRUE(store.fileProblem().contains(path));
+        EXPECT_TRUE(store.keys().isEmpty());
+        int failures = 0;
+        store.setWriteFailureObserver([&] { ++failures; });
+        store.setString("appearance", "dark");
+        EXPECT_EQ(store.string("appearance"), QString("dark")); // for this run
+        EXPECT_TRUE(store.writeFailed());
+        EXPECT_EQ(failures, 1);
+        store.remove("appearance");
+        EXPECT_FALSE(store.hasValue("appearance"));
+        EXPECT_EQ(failures, 2);
+    }
+    EXPECT_EQ(QFileInfo(zeros).symLinkTarget(), "/dev/zero");
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_TRUE(UserSettingsStore(dir.filePath("regular.json")).fileProblem().isEmpty());
+}
+
+TEST(UserSettingsStore, AFileLargerThanAnySettingsFileIsSetAsideAsDamaged) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Corvexa.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"appearance": "dark", "padding": ")");
+    file.write(QByteArray(UserSettingsStore::largestFileSize, 'p'));
+    file.write(R"("})");
+    file.close();
+
+    UserSettingsStore store(path);
+    EXPECT_FALSE(store.hasValue("appearance"));
+    EXPECT_TRUE(store.fileProblem().isEmpty());
+    store.setString("appearance", "light");
+    EXPECT_FALSE(store.writeFailed());
+    EXPECT_EQ(QDir(dir.path()).entryList({"Corvexa.damaged-*.json"}).size(), 1);
+    EXPECT_EQ(UserSettingsStore(path).string("appearance"), QString("light"));
 }
 
 TEST(SettingsJson, DropsMembersOfUnknownShapeButKeepsTheRest) {

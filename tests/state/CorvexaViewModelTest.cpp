@@ -3,6 +3,7 @@
 #include "app/state/CorvexaViewModel.h"
 #include "app/timing/EclipseAnnouncer.h"
 #include "app/timing/FakeClock.h"
+#include "app/timing/ShiftedClock.h"
 #include "platform/settings/ValueSettingsStore.h"
 #include "platform/speech/RecordingSpeechSynthesizer.h"
 
@@ -181,6 +182,42 @@ TEST_F(ViewModelFixture, SimulatedEclipseSchedulesAtOnceAndRecomputeReturnsToRea
                                         dallas.longitude, dallas.elevationMeters));
     clock.advance(Seconds(120));
     EXPECT_EQ(speech->spoken.size(), 1); // the simulation's warnings were cancelled
+}
+
+TEST_F(ViewModelFixture, ClockCorrectionNeverCutsNorRepeatsAPhraseAndIgnoresNetworkNoise) {
+    settings.setString("languageOverride", "English");
+    auto model = makeViewModel();
+    model->simulateTestEclipse();
+    const auto announced = [&model] {
+        std::vector<Instant> instants;
+        for (const auto& a : model->announcer().scheduledAnnouncements())
+            instants.push_back(a.announcedInstant);
+        return instants;
+    };
+    const std::vector<Instant> planned = announced();
+    ASSERT_EQ(planned.size(), 13u);
+
+    clock.advance(Seconds(14)); // the one-minute phrase has started
+    ASSERT_EQ(speech->spoken.size(), 1);
+    const int stops = speech->stopCount;
+
+    // A re-measurement that moves the clock back 2 s puts that phrase's start ahead again.
+    model->setClockCorrection(Seconds(-2));
+    EXPECT_EQ(model->clock().correction(), Seconds(-2));
+    EXPECT_EQ(speech->stopCount, stops); // not cut
+    EXPECT_EQ(announced(), planned);     // the same moments, the started one kept once
+    EXPECT_EQ(model->announcer().pendingTaskCount(), 12);
+
+    // The next one differs by network noise only: nothing moves.
+    model->setClockCorrection(Seconds(-1.97));
+    EXPECT_EQ(model->clock().correction(), Seconds(-2));
+    EXPECT_EQ(model->announcer().pendingTaskCount(), 12);
+    EXPECT_EQ(speech->stopCount, stops);
+
+    clock.advance(Seconds(130));
+    ASSERT_EQ(speech->spoken.size(), 13);
+    EXPECT_EQ(speech->spoken.count(speech->spoken.first()), 1);
+    EXPECT_EQ(speech->stopCount, stops);
 }
 
 TEST_F(ViewModelFixture, NestedChangesAreForwardedWithoutRecomputing) {

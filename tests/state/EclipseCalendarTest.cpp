@@ -3,10 +3,12 @@
 #include "app/eclipse/EclipseCatalogFile.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -117,4 +119,84 @@ TEST(EclipseCalendar, OneEventPerContactWithThePlaceAndAnAlarmBeforeSecondContac
     EXPECT_TRUE(unescaped(events[1].properties["SUMMARY"]).startsWith("Totality Begins"))
         << events[1].properties["SUMMARY"].toStdString();
     EXPECT_EQ(EclipseCalendar::escapedText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+}
+
+TEST(EclipseCalendar, EventsWithTheSunBelowTheHorizonSaySoAndHaveNoAlarm) {
+    // Valladolid, 12 August 2026: the Sun sets at 19:22:56 UTC, fourth contact is 19:23:11.
+    const auto eclipses = std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
+    const auto august =
+        std::find_if(eclipses.begin(), eclipses.end(),
+                     [](const EclipseElements& e) { return e.date == "2026-08-12"; });
+    ASSERT_NE(august, eclipses.end());
+    const auto c = computeLocalCircumstances(*august, 41.65518, -4.72372, 702);
+    ASSERT_TRUE(c && c->sunVisibility.instant && c->secondContact);
+    ASSERT_LT(*c->sunVisibility.instant, c->fourthContact);
+    const EclipseCalendar::Place place{"Valladolid", 41.65518, -4.72372};
+    for (const auto& [locale, suffix] :
+         {std::pair{"en", "— Sun below the horizon"}, std::pair{"es", "— Sol bajo el horizonte"}}) {
+        const std::vector<Property> lines = contentLines(EclipseCalendar::file(
+            *august, *c, place, locale, instantFromSecondsSince1970(1700000000)));
+        std::vector<QString> summaries;
+        std::vector<bool> alarms;
+        for (const Property& p : lines) {
+            if (p.name == "SUMMARY")
+                summaries.push_back(unescaped(p.value));
+            else if (p.name == "BEGIN" && p.value == "VALARM")
+                alarms.back() = true;
+            else if (p.name == "BEGIN" && p.value == "VEVENT")
+                alarms.push_back(false);
+        }
+        ASSERT_EQ(summaries.size(), 5u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_FALSE(summaries[i].contains(QString::fromUtf8(suffix))) << locale;
+        EXPECT_TRUE(summaries[4].endsWith(QString::fromUtf8(suffix))) << summaries[4].toStdString();
+        EXPECT_EQ(alarms, (std::vector<bool>{false, true, false, false, false})) << locale;
+    }
+}
+
+TEST(EclipseCalendar, NamesAndIdsCannotAddLinesOrControlCharacters) {
+    auto eclipses = std::get<std::vector<EclipseElements>>(EclipseCatalogFile::loadBuiltIn());
+    EclipseElements hostile = eclipses[8];
+    hostile.id = std::string("SE2024\r\nATTENDEE:mailto:x@example.org\nX-INJECTED:1\x01\x1b\x7f") +
+                 '\0' + "\xc2\x85";
+    const auto c = computeLocalCircumstances(hostile, 32.7767, -96.797, 139);
+    ASSERT_TRUE(c);
+    const EclipseCalendar::Place place{
+        QString::fromUtf8("Dallas\r\nX-INJECTED:2\x1b[31m\tPark\xc2\x85"), 32.7767, -96.797};
+    const QByteArray file =
+        EclipseCalendar::file(hostile, *c, place, "en", instantFromSecondsSince1970(1700000000));
+    for (const QByteArray& line : file.split('\n')) {
+        for (const char byte : line.chopped(line.endsWith('\r') ? 1 : 0))
+            ASSERT_FALSE((byte >= 0 && byte < 0x20) || byte == 0x7f) << line.toStdString();
+        EXPECT_FALSE(line.contains("\xc2\x85")) << line.toStdString();
+    }
+    // Only the letters and digits of the id, and a digest of the whole.
+    const QRegularExpression safeUid("^SE2024ATTENDEEmailtoxexampleorgXINJECTED1-[0-9a-f]{16}-"
+                                     "(c1|c2|max|c3|c4)-32\\.77670_-96\\.79700@corvexa\\."
+                                     "tamberlyn$");
+    std::set<QString> names;
+    for (const Property& p : contentLines(file)) {
+        names.insert(p.name);
+        if (p.name == "UID") {
+            EXPECT_TRUE(safeUid.match(p.value).hasMatch()) << p.value.toStdString();
+        } else if (p.name == "LOCATION") {
+            EXPECT_EQ(unescaped(p.value), "Dallas  X-INJECTED:2[31m Park");
+        }
+    }
+    EXPECT_EQ(names,
+              (std::set<QString>{"BEGIN", "END", "VERSION", "PRODID", "CALSCALE", "METHOD", "UID",
+                                 "DTSTAMP", "DTSTART", "SUMMARY", "DESCRIPTION", "LOCATION", "GEO",
+                                 "TRANSP", "ACTION", "TRIGGER;RELATED=START"}));
+
+    const struct {
+        const char* text;
+        const char* escaped;
+    } texts[] = {
+        {"a,b;c\\d", "a\\,b\\;c\\\\d"},
+        {"one\r\ntwo\rthree\nfour", "one\\ntwo\\nthree\\nfour"},
+        {"tab\there", "tab here"},
+        {"bell\x07 esc\x1b del\x7f", "bell esc del"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(EclipseCalendar::escapedText(QString::fromUtf8(t.text)), t.escaped) << t.text;
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 TestHttpServer::TestHttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -45,12 +46,12 @@ void TestHttpServer::setRedirect(const QString& fromPath, const QString& toPath,
 }
 
 void TestHttpServer::setRawRoute(const QString& path, QByteArray response,
-                                 std::chrono::milliseconds interval) {
-    rawRoutes_.insert(path, {std::move(response), interval});
+                                 std::chrono::milliseconds interval, qsizetype chunk) {
+    rawRoutes_.insert(path, {std::move(response), interval, std::max<qsizetype>(chunk, 1)});
 }
 
-void TestHttpServer::setEndlessRoute(const QString& path) {
-    endlessRoutes_.insert(path);
+void TestHttpServer::setEndlessRoute(const QString& path, int status) {
+    endlessRoutes_.insert(path, status);
 }
 
 QUrl TestHttpServer::url(const QString& path) const {
@@ -81,11 +82,11 @@ void TestHttpServer::handle(QTcpSocket* socket) {
     const QByteArray target = requests_.last().target;
     const QString path = QUrl::fromEncoded("http://h" + target).path();
     if (auto raw = rawRoutes_.constFind(path); raw != rawRoutes_.constEnd()) {
-        answerRaw(socket, raw->first, raw->second);
+        answerRaw(socket, *raw);
         return;
     }
     if (endlessRoutes_.contains(path)) {
-        answerEndless(socket);
+        answerEndless(socket, endlessRoutes_.value(path));
         return;
     }
     Route route;
@@ -133,29 +134,30 @@ void TestHttpServer::answer(QTcpSocket* socket, const Route& route) {
     socket->disconnectFromHost();
 }
 
-void TestHttpServer::answerRaw(QTcpSocket* socket, const QByteArray& response,
-                               std::chrono::milliseconds interval) {
-    if (interval.count() == 0) {
-        socket->write(response);
+void TestHttpServer::answerRaw(QTcpSocket* socket, const RawRoute& route) {
+    if (route.interval.count() == 0) {
+        socket->write(route.response);
         socket->disconnectFromHost();
         return;
     }
-    // A byte at a time, each timer tick: the slow drip that keeps an idle timer from firing.
+    // A little at each timer tick: the slow drip that keeps an idle timer from firing.
     auto* drip = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(drip, &QTimer::timeout, socket, [socket, drip, response, sent] {
-        if (*sent == response.size()) {
+    connect(drip, &QTimer::timeout, socket, [socket, drip, route, sent] {
+        if (*sent == route.response.size()) {
             drip->stop();
             socket->disconnectFromHost();
             return;
         }
-        socket->write(response.mid((*sent)++, 1));
+        socket->write(route.response.mid(*sent, route.chunk));
+        *sent = std::min(*sent + route.chunk, route.response.size());
     });
-    drip->start(interval);
+    drip->start(route.interval);
 }
 
-void TestHttpServer::answerEndless(QTcpSocket* socket) {
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+void TestHttpServer::answerEndless(QTcpSocket* socket, int status) {
+    socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                  " Scripted\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
     auto* pump = new QTimer(socket);
     const QByteArray chunk(64 * 1024, 'v');
     connect(pump, &QTimer::timeout, socket, [socket, chunk] {

@@ -32,12 +32,14 @@ public:
     // Answers for a path (the query is ignored when matching, but recorded).
     void setRoute(const QString& path, Route route);
     void setRedirect(const QString& fromPath, const QString& toPath, int status = 302);
-    // Answers a path with exactly these bytes (status line, headers and body), one byte every
-    // `interval` when it is not zero, then closes the connection.
+    // Answers a path with exactly these bytes (status line, headers and body), then closes the
+    // connection. When `interval` is not zero the bytes trickle out, `chunk` bytes every
+    // `interval`.
     void setRawRoute(const QString& path, QByteArray response,
-                     std::chrono::milliseconds interval = std::chrono::milliseconds(0));
-    // Answers a path with a 200 whose body never ends, until the client goes away.
-    void setEndlessRoute(const QString& path);
+                     std::chrono::milliseconds interval = std::chrono::milliseconds(0),
+                     qsizetype chunk = 1);
+    // Answers a path with this status and a body that never ends, until the client goes away.
+    void setEndlessRoute(const QString& path, int status = 200);
 
     // http://127.0.0.1:<port><path>
     QUrl url(const QString& path) const;
@@ -60,12 +62,16 @@ private:
     void answer(QTcpSocket* socket, const Route& route);
 
     QTcpServer server_;
-    void answerRaw(QTcpSocket* socket, const QByteArray& response,
-                   std::chrono::milliseconds interval);
-    void answerEndless(QTcpSocket* socket);
+    struct RawRoute {
+        QByteArray response;
+        std::chrono::milliseconds interval;
+        qsizetype chunk;
+    };
+    void answerRaw(QTcpSocket* socket, const RawRoute& route);
+    void answerEndless(QTcpSocket* socket, int status);
 
     QHash<QString, Route> routes_;
-    QHash<QString, QPair<QByteArray, std::chrono::milliseconds>> rawRoutes_;
-    QSet<QString> endlessRoutes_;
+    QHash<QString, RawRoute> rawRoutes_;
+    QHash<QString, int> endlessRoutes_;
     QList<Request> requests_;
 };

@@ -110,10 +110,17 @@ TEST(TextTables, EveryEntrySurvivesCompilation) {
 
 TEST(TextTables, KeysUsedInTheCodeExist) {
     // A key literal as the first argument, plain or wrapped in QStringLiteral/QString/
-    // QLatin1String/QString::fromUtf8; not the first part of a key built with +.
+    // QLatin1String/QString::fromUtf8, written in one piece or as adjacent literals that the
+    // compiler joins; not the first part of a key built with +.
     const QString literal = QStringLiteral("\\(\\s*(?:(?:QStringLiteral|QLatin1String|QString|"
                                            "QString::fromUtf8|QString::fromLatin1)\\s*\\(\\s*)?"
-                                           "u?\"([^\"]+)\"(?!\\s*\\)?\\s*\\+)");
+                                           "((?:u?\"[^\"]+\"\\s*)++)(?!\\)?\\s*\\+)");
+    const auto keyOf = [](const QString& literals) {
+        static const QRegularExpression join(QStringLiteral("\"\\s*u?\""));
+        QString key = literals.trimmed();
+        key.replace(join, QString());
+        return key.mid(key.indexOf(QLatin1Char('"')) + 1).chopped(1);
+    };
     struct Lookup {
         QRegularExpression call;
         QString set;
@@ -129,6 +136,10 @@ TEST(TextTables, KeysUsedInTheCodeExist) {
          "core"},
     };
 
+    // A window's own text("…") helper (a member or a lambda, never obj.text(…)) reads the set of
+    // the library it lives in: the application's under app/, the UI library's under ui/.
+    const QRegularExpression helper(QStringLiteral("(?<![.>\\w])text") + literal);
+
     QMap<QString, QPair<Table, Table>> tables;
     for (const QString& set : sets)
         tables.insert(set, {readTable(set, "en"), readTable(set, "es")});
@@ -142,9 +153,12 @@ TEST(TextTables, KeysUsedInTheCodeExist) {
             QFile file(files.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QString code = QString::fromUtf8(file.readAll());
-            for (const Lookup& lookup : lookups) {
+            QList<Lookup> inThisFile = lookups;
+            if (folder != QLatin1String("core"))
+                inThisFile.append({helper, folder});
+            for (const Lookup& lookup : inThisFile) {
                 for (auto it = lookup.call.globalMatch(code); it.hasNext();) {
-                    const QString key = it.next().captured(1);
+                    const QString key = keyOf(it.next().captured(1));
                     ++keysSeen;
                     const auto& [english, spanish] = tables[lookup.set];
                     // An English phrase is its own English text, so only Spanish needs an entry.

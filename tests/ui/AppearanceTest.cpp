@@ -3,6 +3,9 @@
 #include "ui/AppearanceSetting.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <gtest/gtest.h>
 
@@ -40,7 +43,9 @@ TEST(AppearanceController, FreshStoreFollowsTheSystemAndForcedChoicesSwitchThePa
     EXPECT_TRUE(controller.isDark());
     EXPECT_EQ(QApplication::palette().color(QPalette::Window),
               Appearance::darkPalette().color(QPalette::Window));
-    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name().toLower(), "fusion");
 
     // Handing control back to the desktop: its preference decides again.
     controller.setSetting(AppearanceSetting::system);
@@ -49,6 +54,36 @@ TEST(AppearanceController, FreshStoreFollowsTheSystemAndForcedChoicesSwitchThePa
     EXPECT_TRUE(controller.isDark());
     controller.setSetting(AppearanceSetting::light);
     EXPECT_FALSE(controller.isDark());
+}
+
+// The main window's map buttons restore their text colour by copying the theme's: after a
+// switch to Dark they kept light-theme text on dark grey and looked disabled.
+TEST(AppearanceController, ColoursCopiedFromTheThemeFollowItAndOwnColoursStay) {
+    MemorySettingsStore store;
+    AppearanceController controller(store);
+    controller.setSetting(AppearanceSetting::light);
+    QPushButton copied("Orthographic Map");
+    QPalette palette = copied.palette();
+    palette.setColor(QPalette::ButtonText, QApplication::palette().color(QPalette::ButtonText));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                     QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    copied.setPalette(palette);
+    QLabel own("Clock not synchronized");
+    const QColor orange(0xa0, 0x4f, 0x00);
+    palette = own.palette();
+    palette.setColor(QPalette::WindowText, orange);
+    own.setPalette(palette);
+
+    for (const AppearanceSetting setting : {AppearanceSetting::dark, AppearanceSetting::light}) {
+        controller.setSetting(setting);
+        const QPalette theme = setting == AppearanceSetting::dark ? Appearance::darkPalette()
+                                                                  : Appearance::lightPalette();
+        EXPECT_EQ(copied.palette().color(QPalette::ButtonText), theme.color(QPalette::ButtonText));
+        EXPECT_EQ(copied.palette().color(QPalette::Disabled, QPalette::ButtonText),
+                  theme.color(QPalette::Disabled, QPalette::ButtonText));
+        EXPECT_EQ(copied.palette().color(QPalette::Button), theme.color(QPalette::Button));
+        EXPECT_EQ(own.palette().color(QPalette::WindowText), orange);
+    }
 }
 
 TEST(AppearanceMenu, EveryMenuShowsAChoiceMadeInAnother) {

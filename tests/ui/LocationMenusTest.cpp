@@ -1,4 +1,5 @@
 #include "ui/DefaultLocationMenuSection.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/LocationCommands.h"
 #include "ui/RecentsMenu.h"
 #include "ui/RefineAlert.h"
@@ -7,6 +8,7 @@
 #include "tests/ui/QtPrinting.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +130,24 @@ TEST(RefineAlert, RunsOnlyTheChosenActionAndAlwaysReportsTheDismissal) {
         expected << "dismissed";
         EXPECT_EQ(calls, expected);
     }
+}
+
+// Open while the language is switched elsewhere, the question is asked again in the new one.
+TEST(RefineAlert, FollowsTheAnnouncedLanguageWhileOpen) {
+    QWidget parent;
+    InterfaceLanguage::announce(QStringLiteral("en"));
+    QMessageBox* box = RefineAlert::present(&parent, "Home", 40.2, "en", {}, {});
+    EXPECT_EQ(box->informativeText(), RefineAlert::message("Home", 40.2, "en"));
+    InterfaceLanguage::announce(QStringLiteral("es"));
+    EXPECT_EQ(box->windowTitle(), RefineAlert::title("Home", "es"));
+    EXPECT_EQ(box->text(), RefineAlert::title("Home", "es"));
+    EXPECT_EQ(box->informativeText(), RefineAlert::message("Home", 40.2, "es"));
+    EXPECT_NE(RefineAlert::message("Home", 40.2, "es"), RefineAlert::message("Home", 40.2, "en"));
+    for (const char* button : {"refine", "separately", "cancel"})
+        EXPECT_EQ(box->findChild<QPushButton*>(button)->text(),
+                  uiText(QStringLiteral("refine.") + button, QStringLiteral("es")));
+    box->done(0);
+    InterfaceLanguage::announce(QStringLiteral("en"));
 }
 
 TEST(RefineAlert, WritesTheDistanceInWholeMetresRoundingHalvesUp) {

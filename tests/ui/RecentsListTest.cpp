@@ -299,6 +299,29 @@ TEST(RecentsList, FollowsALanguageChange) {
     EXPECT_EQ(f.list->contextActions("c").first()->text(), uiText("recents.menu.use", es));
 }
 
+// The clear-all question, open while the language is switched, is asked again in the new
+// language: title, message and both answers (the message used to replace the title).
+TEST(RecentsList, AnOpenClearAllQuestionFollowsALanguageChange) {
+    Fixture f;
+    f.list->setRows(threeRows);
+    f.list->show();
+    f.list->clearAction()->trigger();
+    QMessageBox* box = f.list->clearConfirmation();
+    ASSERT_NE(box, nullptr);
+    const QString es = QStringLiteral("es");
+    f.list->setLocale(es);
+    f.list->setClearMessage(QStringLiteral("¿Todo fuera?"));
+    EXPECT_EQ(box->text(), uiText("recents.clear.dialog", es));
+    EXPECT_EQ(box->windowTitle(), uiText("recents.clear.dialog", es));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("¿Todo fuera?"));
+    EXPECT_EQ(box->findChild<QPushButton*>("clearConfirm")->text(),
+              uiText("recents.clear.title", es));
+    EXPECT_EQ(box->findChild<QPushButton*>("clearCancel")->text(),
+              uiText("recents.clear.cancel", es));
+    EXPECT_NE(uiText("recents.clear.cancel", es), en("recents.clear.cancel"));
+    box->done(0);
+}
+
 TEST(RecentsWording, TextsAndSymbolFollowThePrimaryAction) {
     const RecentsWording use{RecentsPrimaryAction::use, QStringLiteral("en")};
     const RecentsWording open{RecentsPrimaryAction::openInNewWindow, QStringLiteral("en")};

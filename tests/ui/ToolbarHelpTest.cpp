@@ -31,8 +31,15 @@ TEST(ToolbarHelp, FactoriesFillSymbolIdAndLibraryDetails) {
         EXPECT_EQ(c.item.detail, uiText(c.detailKey, "es"));
         EXPECT_EQ(c.item.id, c.item.symbol + "|" + c.item.title);
     }
-    // Same symbol and title: equal, one id.
-    EXPECT_EQ(ToolbarHelpItem::settings("en"), ToolbarHelpItem::settings("en"));
+    // Without an id of its own, an item is known by its symbol and title: a new detail keeps
+    // its id, another title makes another item.
+    const ToolbarHelpItem first(std::nullopt, "gearshape", "Preferences", "Opens them.");
+    const ToolbarHelpItem reworded(std::nullopt, "gearshape", "Preferences", "Shows them.");
+    const ToolbarHelpItem renamed(std::nullopt, "gearshape", "Settings", "Opens them.");
+    EXPECT_EQ(first.id, reworded.id);
+    EXPECT_NE(first, reworded);
+    EXPECT_NE(first.id, renamed.id);
+    EXPECT_EQ(ToolbarHelpItem(QString("own"), "gearshape", "Preferences", "x").id, "own");
 }
 
 TEST(ToolbarHelp, WindowListsEveryItemAndStays460Wide) {

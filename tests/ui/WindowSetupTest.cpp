@@ -78,17 +78,35 @@ TEST(WindowSetup, KeepsAnUnchangedNameButAppliesTheFullScreenChangeOnEveryUpdate
     EXPECT_EQ(WindowSetup::autosaveName(&w.window), name);
 }
 
-TEST(WindowSetup, DoesNothingWhenItsViewIsGoneBeforeTheDeferredStep) {
+// The content leaves its window before the deferred step runs: neither the window it left nor
+// the content (a window of its own in Qt's eyes, but never on screen) gets a frame or a guard.
+TEST(WindowSetup, DoesNothingWhenItsViewLeftItsWindowBeforeTheDeferredStep) {
     MemorySettingsStore store;
     store.setString(name, RectangleText::format(QRectF(onScreenFrame())));
     Window w;
     new WindowSetup(w.content, name, store);
-    delete w.content;
+    std::unique_ptr<QWidget> removed(w.content);
+    removed->setParent(nullptr);
     w.window.show();
     QTest::qWait(30);
-    EXPECT_TRUE(WindowSetup::autosaveName(&w.window).isEmpty());
-    EXPECT_FALSE(WindowChrome::isFullScreenDisabled(&w.window));
+    for (const QWidget* widget : {&w.window, removed.get()}) {
+        EXPECT_TRUE(WindowSetup::autosaveName(widget).isEmpty());
+        EXPECT_FALSE(WindowChrome::isFullScreenDisabled(widget));
+    }
     EXPECT_EQ(w.window.size(), QSize(300, 200));
+}
+
+// Set up while its window is not yet on screen, the frame comes back when the window shows.
+TEST(WindowSetup, ConfiguresAWindowThatShowsAfterTheDeferredStep) {
+    MemorySettingsStore store;
+    const QRect remembered = onScreenFrame();
+    store.setString(name, RectangleText::format(QRectF(remembered)));
+    Window w;
+    new WindowSetup(w.content, name, store);
+    QTest::qWait(30);
+    w.window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.window.geometry() == remembered; }, 2000));
+    EXPECT_EQ(WindowSetup::autosaveName(&w.window), name);
 }
 
 TEST(WindowSetup, GivesTheViewItsMinimumSize) {

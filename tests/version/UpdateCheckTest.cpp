@@ -212,6 +212,21 @@ TEST_F(SiteRootFixture, FetchOverTheNetworkSendsItsHeadersAndReportsStatus) {
                        [&](const UpdateCheckResult& r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_EQ(*result, UpdateCheckResult::failed(UpdateCheckFailure::httpStatus(404)));
+
+    // Real servers' error pages run past the 4 KB a version file may have: the status counts.
+    for (const int status : {404, 503}) {
+        TestHttpServer::Route errorPage;
+        errorPage.status = status;
+        errorPage.body = "<html>" + QByteArray(20'000, 'e') + "</html>";
+        server.setRoute("/tamberlyn/corvexa/version.txt", errorPage);
+        setRoot(server.url("/tamberlyn/"));
+        result.reset();
+        UpdateCheck::check(TamberlynSite::App::corvexa, VersionNumber{"1.0", 1},
+                           UpdateCheck::fetchOverTheNetwork,
+                           [&](const UpdateCheckResult& r) { result = r; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        EXPECT_EQ(*result, UpdateCheckResult::failed(UpdateCheckFailure::httpStatus(status)));
+    }
 }
 
 TEST_F(SiteRootFixture, RefusedConnectionIsANetworkFailure) {

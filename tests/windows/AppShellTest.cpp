@@ -1,22 +1,29 @@
 #include "app/windows/AppShell.h"
 #include "app/maps/MapImageCache.h"
 #include "app/maps/MapWindowKey.h"
+#include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/timing/FakeClock.h"
+#include "app/windows/EclipsePathWindow.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MapImageWindow.h"
+#include "app/windows/RecentsWindow.h"
 #include "app/windows/SettingsWindow.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "core/version/TamberlynSite.h"
+#include "tests/support/BuiltInEclipse.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/windows/WindowTestSupport.h"
 #include "ui/AboutPanel.h"
 #include "ui/AppearanceSetting.h"
 #include "ui/HelpMenu.h"
+#include "ui/SplashScreen.h"
 #include "ui/ToolbarHelp.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
@@ -122,6 +129,17 @@ QAbstractButton* buttonNamed(QMessageBox* box, const QString& text) {
     return nullptr;
 }
 
+// A map window over an image the test draws into the cache, so nothing is downloaded.
+MapImageWindow* openCachedMap(CorvexaViewModel& viewModel) {
+    const QString address = QStringLiteral("https://maps.example/shell-test.png");
+    const QString file = MapImageCache::fileURL({MapKind::orthographic, "2027-08-02", QUrl(address)}).toLocalFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_TRUE(image.save(file, "PNG"));
+    return MapImageWindow::open({MapKind::orthographic, "2027-08-02", address}, viewModel);
+}
+
 void closeAlertWith(QMessageBox* box, const QString& button) {
     QAbstractButton* chosen = buttonNamed(box, button);
     ASSERT_NE(chosen, nullptr) << button.toStdString();
@@ -162,8 +180,9 @@ TEST(AppShell, PreferencesAndTheToolbarButtonOpenOneSettingsWindow) {
     button->trigger();
     EXPECT_EQ(SettingsWindow::current(), opened);
     // Kept out of full screen, its frame remembered once it has settled in.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowChrome::isFullScreenDisabled(opened); }, 2000));
-    EXPECT_EQ(WindowSetup::autosaveName(opened), "SettingsWindow");
+    EXPECT_TRUE(WindowChrome::isFullScreenDisabled(opened));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return WindowSetup::autosaveName(opened) == "SettingsWindow"; }, 2000));
 }
 
 TEST(AppShell, SiteLinksOpenTheProductAndMakerPages) {
@@ -324,14 +343,7 @@ TEST(AppShell, AboutIsOnePanelBroughtForward) {
 TEST(AppShell, MapWindowsGetTheMenusAndNewWindowBringsBackTheMainWindow) {
     Fixture f;
     f.viewModel->setLanguageOverride(LanguageOverride::english);
-    const QString address = QStringLiteral("https://maps.example/shell-test.png");
-    const QString file = MapImageCache::fileURL(QUrl(address)).toLocalFile();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(file, "PNG"));
-    MapImageWindow* map =
-        MapImageWindow::open({MapKind::orthographic, "2027-08-02", address}, *f.viewModel);
+    MapImageWindow* map = openCachedMap(*f.viewModel);
     ASSERT_NE(map, nullptr);
     auto* bar = map->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr);
@@ -354,6 +366,145 @@ TEST(AppShell, MapWindowsGetTheMenusAndNewWindowBringsBackTheMainWindow) {
     EXPECT_TRUE(f.window->isVisible());
     map->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Every window beside the main one: read by screen readers as a window named by its title,
+// closed by Escape and by Ctrl+W, and Ctrl+Q, Ctrl+, and F1 work from it (Recent Locations,
+// Eclipse Path and Toolbar Help answered none of these, and read as anonymous panes).
+TEST(AppShell, EverySecondaryWindowClosesFromTheKeyboardAndAnswersTheApplicationKeys) {
+    Fixture f;
+    f.viewModel->setLanguageOverride(LanguageOverride::english);
+    QPointer<EclipsePathWindow> path;
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"Preferences", [&] { return static_cast<QWidget*>(SettingsWindow::open(*f.viewModel)); }},
+        {"About",
+         [&] {
+             f.shell->showAbout();
+             return AboutPanel::window();
+         }},
+        {"Toolbar Help",
+         [&] {
+             f.shell->openToolbarHelp();
+             return static_cast<QWidget*>(f.shell->toolbarHelpWindow());
+         }},
+        {"Recent Locations",
+         [&] { return static_cast<QWidget*>(RecentsWindow::open(*f.viewModel)); }},
+        {"Eclipse Path",
+         [&] {
+             if (!path)
+                 path = new EclipsePathWindow;
+             path->setContent(builtInEclipse("SE2027Aug02T"), std::nullopt, "en");
+             path->show();
+             return static_cast<QWidget*>(path.data());
+         }},
+        {"Eclipse Map", [&] { return static_cast<QWidget*>(openCachedMap(*f.viewModel)); }},
+    };
+    const auto openActive = [](const auto& opener) {
+        // A window closed a moment ago is gone before it is asked for again, as it is once the
+        // event loop has turned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<QWidget> window = opener.open();
+        EXPECT_NE(window, nullptr) << opener.name;
+        if (!window)
+            return window;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << opener.name;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << opener.name;
+        return window;
+    };
+    for (const auto& opener : windows) {
+        SCOPED_TRACE(opener.name);
+        QPointer<QWidget> window = openActive(opener);
+        ASSERT_NE(window, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->role() == QAccessible::Window || face->role() == QAccessible::Dialog)
+            << face->role();
+        EXPECT_EQ(face->text(QAccessible::Name), window->windowTitle());
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 1000))
+            << "Escape";
+        window = openActive(opener);
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 1000))
+            << "Ctrl+W";
+
+        window = openActive(opener);
+        if (window != SettingsWindow::current()) {
+            if (SettingsWindow* settings = SettingsWindow::current())
+                settings->close();
+            QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+            EXPECT_NE(SettingsWindow::current(), nullptr) << "Ctrl+,";
+            window = openActive(opener);
+        }
+        if (window != f.shell->toolbarHelpWindow()) {
+            if (ToolbarHelpWindow* help = f.shell->toolbarHelpWindow())
+                help->close();
+            QTest::keyClick(window, Qt::Key_F1);
+            EXPECT_TRUE(f.shell->toolbarHelpWindow() && f.shell->toolbarHelpWindow()->isVisible())
+                << "F1";
+            window = openActive(opener);
+        }
+        OpenMapWindows::shared().isQuitting = false;
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(OpenMapWindows::shared().isQuitting) << "Ctrl+Q";
+        OpenMapWindows::shared().isQuitting = false;
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (ToolbarHelpWindow* help = f.shell->toolbarHelpWindow())
+        help->close();
+    delete path;
+}
+
+// In the wide arrangement the main window re-parents its columns after the splash was placed,
+// and the splash ended up behind them; menus and toolbar stayed usable beneath it, and its time
+// ran before the window was on screen.
+TEST(AppShell, TheSplashCoversTheWholeWindowTakesItsInputAndCountsFromItsFirstFrame) {
+    Fixture f;
+    SplashScreen::resetForTesting();
+    MainWindow window(
+        MainWindow::Dependencies{*f.viewModel, f.appearance, f.environment.settings, nullptr, {}});
+    window.resize(1000, 800);
+    f.shell->attachMainWindow(&window, {.showsSplash = true});
+    auto* splash = window.findChild<SplashScreenView*>();
+    ASSERT_NE(splash, nullptr);
+    // Long after it was placed, but before the window is on screen: it has not started to leave.
+    QTest::qWait(1500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QElapsedTimer onScreen;
+    onScreen.start();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.hasSettled(); }, 2000));
+    QTest::qWait(50);
+    ASSERT_TRUE(window.isWideArrangement());
+    ASSERT_TRUE(SplashScreen::isShowing(window.centralWidget()));
+    EXPECT_EQ(splash->geometry(), window.rect());
+    // Whatever is clicked, menu bar and toolbar included, the click lands on the splash.
+    const QWidget* toolbar = window.findChild<QToolBar*>("mainToolbar");
+    for (const QPoint point :
+         {window.menuBar()->geometry().center(), toolbar->geometry().center(),
+          window.centralWidget()->geometry().center(), QPoint(5, window.height() - 5),
+          QPoint(window.width() - 5, window.height() / 2)})
+        EXPECT_EQ(window.childAt(point), splash) << point.x() << "," << point.y();
+
+    // The window's shortcuts are held back while it shows.
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(SettingsWindow::current(), nullptr);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !SplashScreen::isShowing(window.centralWidget()); }, 5000));
+    // 1.2 s held and 0.3 s fading, from the first frame; a slow machine is late, never early.
+    EXPECT_GE(onScreen.elapsed(), 1400);
+    SplashScreen::resetForTesting();
 }
 
 #include "AppShellTest.moc"

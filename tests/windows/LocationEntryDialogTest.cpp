@@ -4,8 +4,14 @@
 #include "core/location/CoordinateForm.h"
 #include "core/location/CurrentLocationFinder.h"
 
+#include "app/windows/PlaceSuggestions.h"
+#include "tests/location/ElevationRoute.h"
 #include "tests/ui/QtPrinting.h"
 #include "tests/windows/WindowTestSupport.h"
+#include "ui/AppearanceSetting.h"
+#include "ui/SecondaryText.h"
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QMessageBox>
@@ -152,8 +158,8 @@ TEST(LocationEntryDialog, SearchFillsCoordinatesAndNamesThePlaceFromTheQuery) {
     f.type(f.dialog->searchField(), "   ");
     EXPECT_FALSE(f.dialog->searchButton()->isEnabled());
 
-    f.environment.places.nextCoordinate =
-        std::optional<GeoCoordinate>(GeoCoordinate{40.4168, -3.7038});
+    f.environment.places.nextFound = std::optional(
+        PlaceLookup::FoundPlace{{40.4168, -3.7038}, QStringLiteral("Madrid, Madrid, Spain"), 667});
     f.type(f.dialog->searchField(), "  Madrid  ");
     EXPECT_TRUE(f.dialog->searchButton()->isEnabled());
     f.dialog->search();
@@ -163,7 +169,7 @@ TEST(LocationEntryDialog, SearchFillsCoordinatesAndNamesThePlaceFromTheQuery) {
     EXPECT_EQ(f.environment.places.searched, QStringList{"Madrid"});
     EXPECT_EQ(f.dialog->form().name, "Madrid");
     EXPECT_EQ(f.dialog->latitudeField()->text().toDouble(), 40.4168);
-    EXPECT_EQ(f.dialog->elevationField()->text(), "274"); // the lookup failed: kept
+    EXPECT_EQ(f.dialog->elevationField()->text(), "667"); // the gazetteer's
 
     f.type(f.dialog->searchField(), "Moorhead, Minnesota");
     f.dialog->search();
@@ -171,17 +177,95 @@ TEST(LocationEntryDialog, SearchFillsCoordinatesAndNamesThePlaceFromTheQuery) {
     EXPECT_EQ(f.dialog->form().name, "Moorhead");
 }
 
+TEST(LocationEntryDialog, ElevationComesFromTheGazetteerThenTheServiceAndIsNeverAnotherPlaces) {
+    TestHttpServer elevations;
+    Fixture f;
+    f.environment.settings.setString(QStringLiteral("elevationLookupBaseAddress"),
+                                     elevations.url("/").toString());
+    f.open({}); // starts at Home, 274 m
+    const struct {
+        const char* name;
+        std::optional<double> known; // by the gazetteer
+        std::optional<QByteArray> service;
+        QString elevation;
+        bool noted;
+        int requests;
+    } cases[] = {
+        {"known offline", 89, R"({"results":[{"elevation":1}]})", "89", false, 0},
+        {"asked online", std::nullopt, R"({"results":[{"elevation":123.4}]})", "123", false, 1},
+        {"known nowhere", std::nullopt, std::nullopt, "", true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        elevations.setRoute("/api/v1/lookup",
+                            c.service ? elevationRoute(200, *c.service) : elevationRoute(503, ""));
+        f.environment.places.nextFound =
+            std::optional(PlaceLookup::FoundPlace{{25.6872, 32.6396}, std::nullopt, c.known});
+        f.type(f.dialog->searchField(), "Luxor, Egypt");
+        f.dialog->search();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog->isSearching(); }, 10000));
+        EXPECT_EQ(f.dialog->elevationField()->text(), c.elevation);
+        EXPECT_EQ(f.dialog->elevationNote(),
+                  c.noted ? localized("location.elevation.unknown", "en") : QString());
+        EXPECT_EQ(elevations.requestCount("/api/v1/lookup"), c.requests);
+    }
+    // Saving without an elevation asks for one, beside the field.
+    f.dialog->save();
+    EXPECT_EQ(f.dialog->validationError(), message(CoordinateFormError::badElevation, "en"));
+    EXPECT_NE(f.dialog->result(), QDialog::Accepted);
+}
+
+TEST(LocationEntryDialog, OffersTheMatchesAsTheSearchIsTypedAndChoosingOneFillsTheForm) {
+    Fixture f;
+    f.parent.show();
+    f.open({});
+    f.dialog->show();
+    const PlaceLookup::FoundPlace spain{
+        {41.65518, -4.72372}, QString::fromUtf8("Valladolid, Castille and León, Spain"), 702};
+    const PlaceLookup::FoundPlace yucatan{
+        {20.68812, -88.19936}, QString::fromUtf8("Valladolid, Yucatán, Mexico"), 24};
+    f.environment.places.nextMatches = {spain, yucatan};
+    QTest::keyClicks(f.dialog->searchField(), "vall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dialog->suggestions()->isVisible(); }, 2000));
+    EXPECT_EQ(f.environment.places.matched.last(), "vall");
+    ASSERT_EQ(f.dialog->suggestions()->count(), 2);
+    EXPECT_EQ(f.dialog->suggestions()->item(1)->text(), *yucatan.name);
+
+    // Down into the list, Down again, Return chooses: the form, not the dialog's Save.
+    QTest::keyClick(f.dialog->searchField(), Qt::Key_Down);
+    EXPECT_TRUE(f.dialog->suggestions()->hasFocus());
+    QTest::keyClick(f.dialog->suggestions(), Qt::Key_Down);
+    QTest::keyClick(f.dialog->suggestions(), Qt::Key_Return);
+    EXPECT_FALSE(f.dialog->suggestions()->isVisible());
+    EXPECT_TRUE(f.dialog->isVisible());
+    EXPECT_EQ(f.dialog->nameField()->text(), *yucatan.name);
+    EXPECT_EQ(f.dialog->latitudeField()->text().toDouble(), 20.68812);
+    EXPECT_EQ(f.dialog->elevationField()->text(), "24");
+    EXPECT_TRUE(f.environment.places.searched.isEmpty());
+
+    // Return in the field without choosing searches as before.
+    f.environment.places.nextFound = std::optional(spain);
+    f.dialog->searchField()->clear();
+    QTest::keyClicks(f.dialog->searchField(), "valladolid");
+    QTest::keyClick(f.dialog->searchField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog->isSearching(); }, 5000));
+    EXPECT_EQ(f.environment.places.searched, QStringList{"valladolid"});
+    EXPECT_EQ(f.dialog->nameField()->text(), "valladolid");
+    EXPECT_EQ(f.dialog->elevationField()->text(), "702");
+    EXPECT_FALSE(f.dialog->suggestions()->isVisible());
+}
+
 TEST(LocationEntryDialog, SearchFailuresAreReported) {
     Fixture f;
     f.open({});
     struct Case {
-        PlaceLookup::CoordinateResult result;
+        PlaceLookup::SearchResult result;
         const char* key;
     };
     for (const Case& c :
-         {Case{std::optional<GeoCoordinate>(), "location.error.noMatch"},
+         {Case{std::optional<PlaceLookup::FoundPlace>(), "location.error.noMatch"},
           Case{PlaceLookup::SearchFailure{"offline"}, "location.error.searchFailed"}}) {
-        f.environment.places.nextCoordinate = c.result;
+        f.environment.places.nextFound = c.result;
         f.type(f.dialog->searchField(), "Atlantis");
         f.dialog->search();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog->isSearching(); }, 2000));
@@ -215,4 +299,136 @@ TEST(LocationEntryDialog, SwitchingToDmsAndBack) {
     EXPECT_EQ(dms.lonHemisphere, LongitudeHemisphere::west);
     f.dialog->setMode(CoordinateEntryMode::decimal);
     EXPECT_EQ(f.dialog->latitudeField()->text(), "46.873900");
+}
+
+namespace {
+QRect inDialog(const QWidget* widget, const QWidget* dialog) {
+    return {widget->mapTo(dialog, QPoint(0, 0)), widget->size()};
+}
+
+QLabel* shownLabel(const QWidget* dialog, const QString& text) {
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST(LocationEntryDialog, AnErrorSitsUnderItsFieldAndTheDialogGrowsInsteadOfSqueezing) {
+    Fixture f;
+    f.parent.show();
+    f.open({});
+    f.dialog->show();
+    QApplication::processEvents();
+    const int shortest = f.dialog->height();
+    auto* save = f.dialog->findChild<QPushButton*>(QStringLiteral("save"));
+    const struct {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+        CoordinateFormError error;
+        QWidget* below;
+    } cases[] = {
+        {"latitude", f.dialog->latitudeField(), "91", CoordinateFormError::badLatitude,
+         f.dialog->longitudeField()},
+        {"elevation", f.dialog->elevationField(), "high", CoordinateFormError::badElevation, save},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.type(f.dialog->latitudeField(), "10");
+        f.type(c.field, c.text);
+        f.dialog->save();
+        QApplication::processEvents();
+        QLabel* error = shownLabel(f.dialog.get(), message(c.error, "en"));
+        ASSERT_NE(error, nullptr);
+        // Right under the wrong field, above the next, and whole.
+        EXPECT_GE(inDialog(error, f.dialog.get()).top(),
+                  inDialog(c.field, f.dialog.get()).bottom());
+        EXPECT_LE(inDialog(error, f.dialog.get()).bottom(),
+                  inDialog(c.below, f.dialog.get()).top());
+        EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+        // Taller, with every field as tall as it wants to be.
+        EXPECT_GT(f.dialog->height(), shortest);
+        for (const QLineEdit* edit : f.dialog->findChildren<QLineEdit*>()) {
+            if (edit->isVisible()) {
+                EXPECT_GE(edit->height(), edit->sizeHint().height())
+                    << edit->placeholderText().toStdString();
+            }
+        }
+    }
+}
+
+TEST(LocationEntryDialog, TheCoordinateFormatSwitchShowsWhichIsChosenInLightAndDark) {
+    const QPalette original = QApplication::palette();
+    for (const QPalette& palette : {Appearance::lightPalette(), Appearance::darkPalette()}) {
+        QApplication::setPalette(palette);
+        Fixture f;
+        f.parent.show();
+        f.open({});
+        f.dialog->show();
+        for (CoordinateEntryMode chosen :
+             {CoordinateEntryMode::decimal, CoordinateEntryMode::dms}) {
+            f.dialog->setMode(chosen);
+            const auto look = [&](CoordinateEntryMode mode) {
+                const QImage image = f.dialog->modeButton(mode)->grab().toImage();
+                const QColor fill = image.pixelColor(5, image.height() / 2);
+                double text = 1;
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x)
+                        text = std::max(text, contrastRatio(image.pixelColor(x, y), fill));
+                }
+                return std::pair{fill, text};
+            };
+            const CoordinateEntryMode other = chosen == CoordinateEntryMode::decimal
+                                                  ? CoordinateEntryMode::dms
+                                                  : CoordinateEntryMode::decimal;
+            const auto [chosenFill, chosenText] = look(chosen);
+            const auto [otherFill, otherText] = look(other);
+            EXPECT_TRUE(f.dialog->modeButton(chosen)->isChecked());
+            EXPECT_GE(contrastRatio(chosenFill, otherFill), 3.0)
+                << chosenFill.name().toStdString() << " " << otherFill.name().toStdString();
+            EXPECT_GE(chosenText, 4.5);
+            EXPECT_GE(otherText, 4.5);
+        }
+    }
+    QApplication::setPalette(original);
+}
+
+TEST(LocationEntryDialog, FollowsALanguageSwitchAtOnceMessagesIncluded) {
+    Fixture f;
+    f.open({"Add Location",
+            ManualLocation{"", 1, 2, 3},
+            [](const ManualLocation&) { return std::optional<QString>(); },
+            true,
+            {},
+            "en",
+            nullptr});
+    f.type(f.dialog->latitudeField(), "91");
+    f.dialog->save();
+    f.type(f.dialog->searchField(), "Atlantis");
+    f.dialog->search();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog->isSearching(); }, 2000));
+    f.environment.places.nextFound =
+        std::optional(PlaceLookup::FoundPlace{{25.6872, 32.6396}, std::nullopt, std::nullopt});
+    f.dialog->search();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog->isSearching(); }, 5000));
+    ASSERT_EQ(f.dialog->validationError(), message(CoordinateFormError::missingName, "en"));
+    ASSERT_FALSE(f.dialog->elevationNote().isEmpty());
+
+    f.dialog->setLocale("es");
+    auto* save = f.dialog->findChild<QPushButton*>(QStringLiteral("save"));
+    const std::pair<QString, QString> shown[] = {
+        {f.dialog->windowTitle(), localized("Add Location", "es")},
+        {f.dialog->validationError(), message(CoordinateFormError::missingName, "es")},
+        {f.dialog->elevationNote(), localized("location.elevation.unknown", "es")},
+        {f.dialog->nameField()->placeholderText(), localized("e.g. Backyard", "es")},
+        {save->text(), localized("Save", "es")},
+        {f.dialog->modeButton(CoordinateEntryMode::dms)->text(),
+         title(CoordinateEntryMode::dms, "es")},
+    };
+    for (const auto& [actual, spanish] : shown)
+        EXPECT_EQ(actual, spanish);
+    EXPECT_NE(f.dialog->windowTitle(), localized("Add Location", "en"));
+    EXPECT_NE(f.dialog->elevationNote(), localized("location.elevation.unknown", "en"));
 }

@@ -257,6 +257,17 @@ TEST(RecentsWindow, FollowsALanguageChangeLive) {
         f.window->currentLocationRow()->rowText().startsWith(uiText("currentLocation.title", es)));
 }
 
+TEST(RecentsWindow, AnOpenLocationDialogFollowsALanguageChange) {
+    Fixture f;
+    f.window->add();
+    LocationEntryDialog& dialog = f.dialog();
+    dialog.save(); // no name: the error shows in English
+    ASSERT_EQ(dialog.validationError(), message(CoordinateFormError::missingName, "en"));
+    f.viewModel->setLanguageOverride(LanguageOverride::spanish);
+    EXPECT_EQ(dialog.windowTitle(), localized("Add Location", "es"));
+    EXPECT_EQ(dialog.validationError(), message(CoordinateFormError::missingName, "es"));
+}
+
 TEST(RecentsWindow, OpenKeepsASingleWindowAndBringsItForward) {
     WindowTestEnvironment environment;
     CorvexaViewModel::Environment env;

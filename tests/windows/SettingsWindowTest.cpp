@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -70,7 +71,8 @@ TEST(SettingsWindow, FreshInstallationShowsTheDefaults) {
     EXPECT_TRUE(window->spokenWarningsToggle()->isChecked());
     EXPECT_FALSE(window->belowHorizonToggle()->isChecked());
     EXPECT_FALSE(window->prefetchToggle()->isChecked());
-    EXPECT_EQ(window->windowTitle(), "Settings");
+    // Named as the menu item that opens it.
+    EXPECT_EQ(window->windowTitle(), "Preferences");
 }
 
 TEST(SettingsWindow, ControlsWriteAtOnceAndSurviveARestart) {
@@ -144,9 +146,62 @@ TEST(SettingsWindow, PurgeButtonShowsTheSizeAndIsDisabledWhenTheCacheIsEmpty) {
     EXPECT_TRUE(window->purgeButton()->isEnabled());
     EXPECT_EQ(window->purgeButton()->text(), "Delete Cached Maps (2,345 KB)");
     window->purgeButton()->click();
+    QMessageBox* question = window->purgeConfirmation();
+    ASSERT_NE(question, nullptr);
+    question->findChild<QPushButton*>("purgeConfirm")->click();
     EXPECT_EQ(f.purges, 1);
     EXPECT_FALSE(window->purgeButton()->isEnabled());
     EXPECT_EQ(window->purgeButton()->text(), "Delete Cached Maps (0 KB)");
+}
+
+// Preferences, then Return, used to empty the map cache without a word: the maps kept for the
+// field were gone in one keystroke.
+TEST(SettingsWindow, ReturnDeletesNothingAndDeletingAsksFirstWithCancelAsTheDefault) {
+    Fixture f;
+    f.viewModel->setLanguageOverride(LanguageOverride::english);
+    f.cacheBytes = 2345000;
+    SettingsWindow* window = f.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Enter);
+    EXPECT_EQ(f.purges, 0);
+    EXPECT_EQ(window->purgeConfirmation(), nullptr);
+    EXPECT_FALSE(f.viewModel->isSimulated());
+
+    // Asked, Return and Escape answer Cancel.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        window->purgeButton()->click();
+        QMessageBox* question = window->purgeConfirmation();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        EXPECT_EQ(question->defaultButton(), question->findChild<QPushButton*>("purgeCancel"));
+        EXPECT_EQ(question->informativeText(),
+                  localized("settings.mapCache.confirm.message", "en").arg("2,345 KB"));
+        QTest::keyClick(question, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->purgeConfirmation(), nullptr);
+        EXPECT_EQ(f.purges, 0);
+    }
+}
+
+TEST(SettingsWindow, AnOpenDeletionQuestionFollowsALanguageSwitch) {
+    Fixture f;
+    f.viewModel->setLanguageOverride(LanguageOverride::english);
+    f.cacheBytes = 12345000;
+    SettingsWindow* window = f.open();
+    window->purgeButton()->click();
+    QMessageBox* question = window->purgeConfirmation();
+    ASSERT_NE(question, nullptr);
+    window->languageOption(LanguageOverride::spanish)->click();
+    EXPECT_EQ(question->text(), localized("settings.mapCache.confirm.title", "es"));
+    EXPECT_EQ(question->informativeText(),
+              localized("settings.mapCache.confirm.message", "es").arg("12.345 KB"));
+    EXPECT_EQ(question->findChild<QPushButton*>("purgeConfirm")->text(),
+              localized("settings.mapCache.confirm.delete", "es"));
+    EXPECT_EQ(question->findChild<QPushButton*>("purgeCancel")->text(), "Cancelar");
+    question->done(0);
 }
 
 TEST(SettingsWindow, SimulateClosesTheWindowAndReturnKeepsItOpen) {
@@ -210,7 +265,7 @@ TEST(SettingsWindow, ChoosingEspanolRelabelsTheWholeWindowIncludingThePicker) {
             continue;
         EXPECT_NE(english[i], spanish[i]) << english[i].toStdString();
     }
-    EXPECT_EQ(window->windowTitle(), localized("Settings", "es"));
+    EXPECT_EQ(window->windowTitle(), "Preferencias");
     EXPECT_EQ(window->languageOption(LanguageOverride::automatic)->text(),
               localized("Automatic", "es"));
 }

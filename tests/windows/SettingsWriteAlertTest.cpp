@@ -1,5 +1,7 @@
 #include "app/windows/SettingsWriteAlert.h"
+#include "app/state/text/Localized.h"
 #include "platform/settings/UserSettingsStore.h"
+#include "ui/InterfaceLanguage.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -25,6 +27,13 @@ TEST(SettingsWriteAlert, TellsOnceWhenTheSettingsFileCannotBeWritten) {
     EXPECT_TRUE(alert.message()->isVisible());
     EXPECT_EQ(alert.message()->textFormat(), Qt::PlainText);
     EXPECT_FALSE(alert.message()->text().startsWith("settings.")) << "a text, not its key";
+
+    // Still open when the language is switched elsewhere, it reads in the new language.
+    InterfaceLanguage::announce(QStringLiteral("es"));
+    EXPECT_EQ(alert.message()->text(), localized("settings.writeFailed.message", "es"));
+    EXPECT_EQ(alert.message()->windowTitle(), localized("settings.writeFailed.title", "es"));
+    InterfaceLanguage::announce(QStringLiteral("en"));
+    EXPECT_EQ(alert.message()->text(), localized("settings.writeFailed.message", "en"));
 
     alert.message()->close();
     settings.setString("appearance", "light");

@@ -1,16 +1,22 @@
 #include "app/windows/SingleInstance.h"
 
 #include "tests/ui/QtPrinting.h"
+#include "tests/windows/AppProcessHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -84,6 +90,105 @@ TEST(SingleInstance, ASocketLeftByACrashedInstanceDoesNotBlockTheNextStart) {
     EXPECT_EQ(activated.count(), 1);
 }
 
+// The socket's directory must be one only this user can enter: otherwise another user could
+// make it first, or plant things in it.
+TEST(SingleInstance, TheDirectoryIsAlwaysPrivateToTheUser) {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir root;
+    const QString open = root.filePath("open"), closed = root.filePath("closed");
+    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(closed));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::link(closed, root.filePath("link")));
+    const QString fallback =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/instance";
+    const std::pair<QByteArray, QString> cases[] = {
+        {QFile::encodeName(closed), closed},
+        {QFile::encodeName(open), fallback},
+        {"relative/run", fallback},
+        {QFile::encodeName(root.filePath("link")), fallback},
+        {QFile::encodeName(root.filePath("missing")), fallback},
+        {"", fallback},
+    };
+    for (const auto& [runtime, expected] : cases) {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(SingleInstance::defaultDirectory(), expected) << runtime.constData();
+    }
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_TRUE(SingleInstance::isPrivateDirectory(fallback));
+
+    // A fallback left open by someone (the user, as nobody else can write there) is closed up.
+    ASSERT_TRUE(QFile::setPermissions(fallback, QFile::permissions(open)));
+    qputenv("XDG_RUNTIME_DIR", "relative");
+    EXPECT_EQ(SingleInstance::defaultDirectory(), fallback);
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_TRUE(SingleInstance::isPrivateDirectory(fallback));
+}
+
+// Whatever stands at the socket or lock path that this program's instances do not leave there is
+// not touched and not waited for: the process runs on its own at once, after one line.
+TEST(SingleInstance, AnythingPlantedStartsAloneAtOnce) {
+    QTemporaryDir directory;
+    const SingleInstance probe(directory.path(), "corvexa-test");
+    const QString socket = probe.socketPath(), lock = probe.lockPath();
+    QTemporaryDir open;
+    ASSERT_TRUE(QFile::setPermissions(open.path(),
+                                      QFile::permissions(open.path()) | QFileDevice::WriteOther));
+    const auto makeDirectory = [](const QString& path) { return QDir().mkpath(path); };
+    const auto makeFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const auto makeLink = [&](const QString& path) {
+        return makeFile(directory.filePath("target")) &&
+               QFile::link(directory.filePath("target"), path);
+    };
+    struct Case {
+        const char* what;
+        QString directory;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"a directory at the socket path", directory.path(), [&] { return makeDirectory(socket); }},
+        {"a file at the socket path", directory.path(), [&] { return makeFile(socket); }},
+        {"a link at the socket path", directory.path(), [&] { return makeLink(socket); }},
+        {"a directory at the lock path", directory.path(), [&] { return makeDirectory(lock); }},
+        {"a link at the lock path", directory.path(), [&] { return makeLink(lock); }},
+        {"a directory others can write to", open.path(), [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.plant());
+        testing::internal::CaptureStdout();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        SingleInstance instance(c.directory, "corvexa-test");
+        EXPECT_EQ(instance.start(), SingleInstance::Role::alone);
+        EXPECT_LT(elapsed.elapsed(), 1000);
+        std::fflush(stdout);
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith("SingleInstance: ")) << said.toStdString();
+        for (const QString& path : {socket, lock}) {
+            if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+                QDir(path).removeRecursively();
+            else
+                QFile::remove(path);
+        }
+    }
+
+    // Another user's file, which only root can make here.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(makeFile(lock));
+        ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+        SingleInstance instance(directory.path(), "corvexa-test");
+        EXPECT_EQ(instance.start(), SingleInstance::Role::alone);
+    }
+}
+
 TEST(SingleInstance, NamesDifferByDisplayAndSettingsFile) {
     const QString a = SingleInstance::defaultName(":0", "/home/a/.config/Tamberlyn/Corvexa.json");
     EXPECT_EQ(a, SingleInstance::defaultName(":0", "/home/a/.config/Tamberlyn/Corvexa.json"));
@@ -96,15 +201,7 @@ TEST(SingleInstance, NamesDifferByDisplayAndSettingsFile) {
 // over, and after the first is killed the next start runs on its own.
 TEST(SingleInstance, TheProgramHandsOverAndRecoversFromAKilledInstance) {
     QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-        QDir(home.path()).mkpath(variable);
-        environment.insert(variable, home.filePath(variable));
-    }
-    QFile::setPermissions(home.filePath("XDG_RUNTIME_DIR"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const QProcessEnvironment environment = appEnvironmentIn(home);
     const auto start = [&](QProcess& process, const QStringList& arguments = {}) {
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(CORVEXA_APP_PATH), arguments);

@@ -11,15 +11,21 @@
 // A place search that answers from a table, later on the main thread like the real one.
 class ScriptedPlaceLookup final : public PlaceLookup::Service {
   public:
-    PlaceLookup::CoordinateResult nextCoordinate = std::optional<GeoCoordinate>();
+    PlaceLookup::SearchResult nextFound = std::optional<PlaceLookup::FoundPlace>();
+    std::vector<PlaceLookup::FoundPlace> nextMatches;
     std::optional<PlaceLookup::Place> nextPlace;
     QStringList searched;
+    QStringList matched;
 
     void coordinate(const QString& text, const QObject* context,
-                    PlaceLookup::CoordinateCompletion completion) override {
+                    PlaceLookup::SearchCompletion completion) override {
         searched << text;
-        QTimer::singleShot(0, context,
-                           [result = nextCoordinate, completion] { completion(result); });
+        QTimer::singleShot(0, context, [result = nextFound, completion] { completion(result); });
+    }
+    void matches(const QString& text, const QObject* context,
+                 PlaceLookup::MatchesCompletion completion) override {
+        matched << text;
+        QTimer::singleShot(0, context, [result = nextMatches, completion] { completion(result); });
     }
     void place(GeoCoordinate, const QObject* context,
                PlaceLookup::PlaceCompletion completion) override {

@@ -1,6 +1,9 @@
 #include "app/eclipse/path/EclipsePath.h"
 
 #include "app/eclipse/path/GeoMath.h"
+#include "app/eclipse/path/LimitCurve.h"
+#include "app/eclipse/path/PathWidth.h"
+#include "app/eclipse/path/ShadowGeometry.h"
 #include "app/eclipse/solver/Besselian.h"
 #include "app/eclipse/solver/LocalCircumstances.h"
 
@@ -10,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 
 using namespace Besselian;
 
@@ -23,100 +28,58 @@ constexpr double lastHour = 4.0;
 constexpr double sampleStepHours = 1.0 / 60.0;
 constexpr double toleranceKm = 0.4; // below the promised 0.5 km, for the flat-Earth estimate
 constexpr double smallestStepHours = 1e-6;
+constexpr double seedStepHours = 5.0 / 60.0;
 
-// A place on the ground at polynomial time t (hours after t0, TDT).
-struct GroundPoint {
-    double latitude = 0;
-    double longitude = 0;
-    double t = 0;
-};
-
+using ShadowGeometry::GroundPoint;
 using Evaluator = std::function<std::optional<GroundPoint>(double t)>;
 
-// The sea-level place under the fundamental-plane point (ξ, η) on the side facing the Sun:
-// the inverse of the place-to-plane rotation that besselianState() does.
-std::optional<GroundPoint> groundUnder(const EclipseElements& elements, const Axis& axis, double t,
-                                       double xi, double eta) {
-    const double b = polarToEquatorialRatio;
-    const double e = 1.0 / (b * b);
-    const double s = std::sin(axis.d * degreesToRadians);
-    const double c = std::cos(axis.d * degreesToRadians);
-    // X² + Y² + e Z² = 1 with Y = ζ cos d − η sin d and Z = η cos d + ζ sin d: a quadratic in ζ.
-    const double qa = c * c + e * s * s;
-    const double qb = 2.0 * eta * s * c * (e - 1.0);
-    const double qc = xi * xi + eta * eta * (s * s + e * c * c) - 1.0;
-    const double discriminant = qb * qb - 4.0 * qa * qc;
-    if (!(discriminant >= 0))
-        return std::nullopt;
-    const double zeta = (-qb + std::sqrt(discriminant)) / (2.0 * qa);
-    const double x = xi;
-    const double y = zeta * c - eta * s;
-    const double z = eta * c + zeta * s;
-    GroundPoint point;
-    point.t = t;
-    point.latitude = std::atan2(z, b * b * std::hypot(x, y)) * radiansToDegrees;
-    const double hourAngle = std::atan2(x, y) * radiansToDegrees;
-    point.longitude = GeoMath::wrapLongitude(
-        hourAngle - axis.mu + earthRotationDegreesPerSecond * elements.deltaTSeconds);
-    return point;
-}
-
-// A limit at time t: the place whose greatest eclipse falls at t with the axis passing at
-// exactly the shadow's radius, on the north (+1) or south (−1) side of the shadow's track.
-// A fixed-point iteration: the radius and the track's direction depend a little on the place.
-std::optional<GroundPoint> limitPoint(const EclipseElements& elements, double t, bool penumbral,
-                                      double side) {
-    const Axis axis = axisAt(elements, t);
-    double radius = penumbral ? axis.l1 : std::fabs(axis.l2);
-    double a = axis.xRate;
-    double b = axis.yRate;
-    double n = std::hypot(a, b);
-    double xi = axis.x - side * radius * b / n;
-    double eta = axis.y + side * radius * a / n;
-    std::optional<GroundPoint> point;
-    for (int pass = 0; pass < 30; ++pass) {
-        point = groundUnder(elements, axis, t, xi, eta);
-        if (!point)
-            return std::nullopt;
-        const State state =
-            besselianState(elements, t, Place{point->latitude, point->longitude, 0});
-        radius = penumbral ? state.l1Prime : std::fabs(state.l2Prime);
-        a = state.a;
-        b = state.b;
-        n = state.n;
-        const double nextXi = axis.x - side * radius * b / n;
-        const double nextEta = axis.y + side * radius * a / n;
-        const double change = std::fabs(nextXi - xi) + std::fabs(nextEta - eta);
-        xi = nextXi;
-        eta = nextEta;
-        if (change < 1e-12)
-            break;
-    }
-    return groundUnder(elements, axis, t, xi, eta);
-}
-
-std::optional<GroundPoint> centrePoint(const EclipseElements& elements, double t) {
-    const Axis axis = axisAt(elements, t);
-    return groundUnder(elements, axis, t, axis.x, axis.y);
-}
-
-// How far (km) `middle` lies from the straight segment first–last drawn in longitude and
-// latitude, measured on a local flat map around `middle`.
-double strayKm(const GroundPoint& first, const GroundPoint& middle, const GroundPoint& last) {
-    const double scale = GeoMath::kmPerDegree;
-    const double cosine = std::cos(middle.latitude * degreesToRadians);
-    const auto flat = [&](const GroundPoint& p) {
-        return std::pair{GeoMath::wrapLongitude(p.longitude - middle.longitude) * cosine * scale,
-                         (p.latitude - middle.latitude) * scale};
+// An evaluator that starts each solve where the solutions of the instants already solved
+// around it point (the tracer moves in small steps and bisects between known instants), and
+// answers an instant it has solved with the same point.
+Evaluator continued(std::function<std::optional<GroundPoint>(double, const GroundPoint*)> solve) {
+    auto known = std::make_shared<std::map<double, GroundPoint>>();
+    return [known, solve = std::move(solve)](double t) -> std::optional<GroundPoint> {
+        const auto above = known->lower_bound(t);
+        if (above != known->end() && above->first == t)
+            return above->second;
+        // Two known instants around t, or the last two before it: the line through them.
+        const GroundPoint* first = nullptr;
+        const GroundPoint* second = nullptr;
+        if (above != known->begin()) {
+            const auto below = std::prev(above);
+            second = &below->second;
+            if (above != known->end())
+                first = &above->second;
+            else if (below != known->begin())
+                first = &std::prev(below)->second;
+        } else if (above != known->end()) {
+            second = &above->second;
+        }
+        std::optional<GroundPoint> start;
+        constexpr double nearHours = 0.05;
+        if (second && std::fabs(second->t - t) < nearHours) {
+            start = *second;
+            if (first && std::fabs(first->t - t) < nearHours && first->t != second->t) {
+                const double share = (t - second->t) / (first->t - second->t);
+                start->latitude += share * (first->latitude - second->latitude);
+                start->longitude = GeoMath::wrapLongitude(
+                    start->longitude +
+                    share * GeoMath::wrapLongitude(first->longitude - second->longitude));
+                if (std::fabs(start->latitude) > 89.9)
+                    start = *second;
+            }
+        }
+        std::optional<GroundPoint> point = solve(t, start ? &*start : nullptr);
+        if (point)
+            known->emplace(t, *point);
+        return point;
     };
-    const auto [ax, ay] = flat(first);
-    const auto [bx, by] = flat(last);
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double lengthSquared = dx * dx + dy * dy;
-    double share = lengthSquared > 0 ? -(ax * dx + ay * dy) / lengthSquared : 0.0;
-    share = std::clamp(share, 0.0, 1.0);
-    return std::hypot(ax + share * dx, ay + share * dy);
+}
+
+double strayKm(const GroundPoint& first, const GroundPoint& middle, const GroundPoint& last) {
+    return GeoMath::strayFromChordKm({first.latitude, first.longitude},
+                                     {middle.latitude, middle.longitude},
+                                     {last.latitude, last.longitude});
 }
 
 class Tracer {
@@ -216,48 +179,6 @@ std::pair<double, double> penumbralSpan(const EclipseElements& elements) {
             std::min(lastHour, last + sampleStepHours)};
 }
 
-// The rise/set limits at time t: the points of the Earth's rim (ζ = 0, Sun on the horizon)
-// at the penumbra's radius from the axis, ordered around the axis' direction.
-std::vector<GroundPoint> rimContacts(const EclipseElements& elements, double t) {
-    const Axis axis = axisAt(elements, t);
-    const double b = polarToEquatorialRatio;
-    const double s = std::sin(axis.d * degreesToRadians);
-    const double c = std::cos(axis.d * degreesToRadians);
-    const double rho = 1.0 / std::sqrt(s * s + c * c / (b * b));
-    const auto gap = [&](double theta) {
-        const double dx = std::cos(theta) - axis.x;
-        const double dy = rho * std::sin(theta) - axis.y;
-        return dx * dx + dy * dy - axis.l1 * axis.l1;
-    };
-    const double direction = std::atan2(axis.y, axis.x);
-    std::vector<GroundPoint> contacts;
-    constexpr int steps = 180;
-    double previous = gap(direction - pi);
-    for (int i = 1; i <= steps; ++i) {
-        const double theta = direction - pi + twoPi * i / steps;
-        const double value = gap(theta);
-        if ((previous < 0) != (value < 0)) {
-            double lo = theta - twoPi / steps;
-            double hi = theta;
-            const bool loNegative = previous < 0;
-            for (int pass = 0; pass < 40; ++pass) {
-                const double mid = (lo + hi) * 0.5;
-                if ((gap(mid) < 0) == loNegative)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            const double root = (lo + hi) * 0.5;
-            // Just inside the rim, so the ground point exists.
-            if (auto point = groundUnder(elements, axis, t, std::cos(root) * (1 - 1e-12),
-                                         rho * std::sin(root) * (1 - 1e-12)))
-                contacts.push_back(*point);
-        }
-        previous = value;
-    }
-    return contacts;
-}
-
 PathPoint pathPoint(const EclipseElements& elements, Instant t0, const GroundPoint& ground) {
     PathPoint point;
     point.latitude = ground.latitude;
@@ -320,7 +241,7 @@ PathCurve makeCurve(PathCurveKind kind, const EclipseElements& elements, Instant
 // exactly two places.
 using RimPair = std::pair<GroundPoint, GroundPoint>;
 std::optional<RimPair> rimPair(const EclipseElements& elements, double t) {
-    const std::vector<GroundPoint> contacts = rimContacts(elements, t);
+    const std::vector<GroundPoint> contacts = ShadowGeometry::rimContacts(elements, t);
     if (contacts.size() != 2)
         return std::nullopt;
     return RimPair{contacts[0], contacts[1]};
@@ -328,7 +249,7 @@ std::optional<RimPair> rimPair(const EclipseElements& elements, double t) {
 
 // The rise/set limits: each spell in which the penumbra crosses the rim gives two branches
 // of contacts that meet at both ends of the spell; they are joined into one closed line.
-// Sampled every 20 s, then halved where either branch strays from its chord, and the ends of
+// Sampled every minute, then halved where either branch strays from its chord, and the ends of
 // each spell found by bisection so that the closing segment across the tip is short.
 std::vector<std::vector<GroundPoint>> riseSetLines(const EclipseElements& elements, double from,
                                                    double to) {
@@ -376,7 +297,7 @@ std::vector<std::vector<GroundPoint>> riseSetLines(const EclipseElements& elemen
         left.clear();
         right.clear();
     };
-    constexpr double step = 20.0 / 3600.0;
+    constexpr double step = 60.0 / 3600.0;
     std::optional<RimPair> previous;
     double previousT = from;
     for (double t = from; t <= to; t += step) {
@@ -403,22 +324,37 @@ std::vector<std::vector<GroundPoint>> riseSetLines(const EclipseElements& elemen
     return lines;
 }
 
-// Greatest eclipse: the instant the axis passes closest to the Earth's centre.
-double greatestEclipseHours(const EclipseElements& elements) {
-    double t = 0;
-    for (int pass = 0; pass < 20; ++pass) {
-        const Axis axis = axisAt(elements, t);
-        const Axis later = axisAt(elements, t + 1e-4);
-        const double slope = axis.x * axis.xRate + axis.y * axis.yRate;
-        const double curvature = (later.x * later.xRate + later.y * later.yRate - slope) / 1e-4;
-        if (curvature == 0)
-            break;
-        const double step = -slope / curvature;
-        t += step;
-        if (std::fabs(step) < 1e-9)
-            break;
+// The two branches of the curve of greatest eclipse on the horizon meet where the line square
+// to the shadow's motion touches the Earth's limb: each piece of one that begins (ends) where
+// a piece of the other begins (ends) is joined to it there, so the curve runs from one partial
+// limit through that point to the other.
+std::vector<std::vector<GroundPoint>> joinedAtTips(std::vector<std::vector<GroundPoint>> north,
+                                                   std::vector<std::vector<GroundPoint>> south) {
+    const auto meet = [](const GroundPoint& a, const GroundPoint& b) {
+        return std::fabs(a.t - b.t) < 1e-6 &&
+               GeoMath::distanceKm(a.latitude, a.longitude, b.latitude, b.longitude) < 1.0;
+    };
+    std::vector<std::vector<GroundPoint>> lines;
+    for (auto& n : north) {
+        for (auto& s : south) {
+            if (s.empty())
+                continue;
+            if (meet(n.front(), s.front())) {
+                std::reverse(n.begin(), n.end());
+                n.insert(n.end(), s.begin() + 1, s.end());
+                s.clear();
+            } else if (meet(n.back(), s.back())) {
+                n.insert(n.end(), s.rbegin() + 1, s.rend());
+                s.clear();
+            }
+        }
+        lines.push_back(std::move(n));
     }
-    return t;
+    for (auto& s : south) {
+        if (!s.empty())
+            lines.push_back(std::move(s));
+    }
+    return lines;
 }
 
 } // namespace
@@ -444,6 +380,8 @@ const char* pathCurveKindName(PathCurveKind kind) {
         return "partialSouthLimit";
     case PathCurveKind::riseSetLimit:
         return "riseSetLimit";
+    case PathCurveKind::maximumAtHorizon:
+        return "maximumAtHorizon";
     }
     return "";
 }
@@ -461,7 +399,9 @@ EclipsePath computeEclipsePath(const EclipseElements& elements, PathOptions opti
     const std::optional<Instant> t0 = elements.t0Instant();
     if (!t0)
         return path;
-    const auto [from, to] = penumbralSpan(elements);
+    const auto span = penumbralSpan(elements);
+    const double from = span.first;
+    const double to = span.second;
     if (from >= to)
         return path;
 
@@ -469,37 +409,45 @@ EclipsePath computeEclipsePath(const EclipseElements& elements, PathOptions opti
         return Tracer(std::move(evaluator)).trace(from, to);
     };
     const auto limit = [&elements](bool penumbral, double side) -> Evaluator {
-        return [&elements, penumbral, side](double t) {
-            return limitPoint(elements, t, penumbral, side);
-        };
+        return continued([&elements, penumbral, side](double t, const GroundPoint* near) {
+            return ShadowGeometry::limit(elements, t, penumbral, side, near);
+        });
     };
 
-    const auto centre = trace([&elements](double t) { return centrePoint(elements, t); });
+    const auto centre =
+        trace([&elements](double t) { return ShadowGeometry::centre(elements, t); });
     const auto north = trace(limit(false, 1.0));
     const auto south = trace(limit(false, -1.0));
     if (!north.empty() || !south.empty()) {
-        const auto details = [&](PathPoint& point, const GroundPoint& ground) {
-            if (!options.centreLineDetails)
-                return;
-            point.durationSeconds =
-                centralDurationSeconds(elements, point.latitude, point.longitude);
-            const auto n = limitPoint(elements, ground.t, false, 1.0);
-            const auto s = limitPoint(elements, ground.t, false, -1.0);
-            if (n && s)
-                point.widthKm =
-                    GeoMath::distanceKm(n->latitude, n->longitude, s->latitude, s->longitude);
+        const auto duration = [&](PathPoint& point, const GroundPoint&) {
+            if (options.centreLineDetails)
+                point.durationSeconds =
+                    centralDurationSeconds(elements, point.latitude, point.longitude);
         };
         if (!centre.empty())
             path.curves.push_back(
-                makeCurve(PathCurveKind::centralLine, elements, *t0, centre, details));
+                makeCurve(PathCurveKind::centralLine, elements, *t0, centre, duration));
         if (!north.empty())
             path.curves.push_back(makeCurve(PathCurveKind::northLimit, elements, *t0, north));
         if (!south.empty())
             path.curves.push_back(makeCurve(PathCurveKind::southLimit, elements, *t0, south));
     }
     if (options.partialLimits) {
-        const auto partialNorth = trace(limit(true, 1.0));
-        const auto partialSouth = trace(limit(true, -1.0));
+        // The penumbra's limits run back and forth in time where they come over the limb, so
+        // they are followed along their length from places found instant by instant. (The
+        // umbra is too small for that: its limits are traced by instant, which also carries
+        // them through a hybrid's change from annular to total.)
+        const auto followed = [&](double side) {
+            std::vector<GroundPoint> seeds;
+            const Evaluator seed = limit(true, side);
+            for (int k = 0; from + k * seedStepHours <= to; ++k) {
+                if (auto point = seed(from + k * seedStepHours))
+                    seeds.push_back(*point);
+            }
+            return ShadowGeometry::followLimit(elements, side, seeds, from, to);
+        };
+        const auto partialNorth = followed(1.0);
+        const auto partialSouth = followed(-1.0);
         if (!partialNorth.empty())
             path.curves.push_back(
                 makeCurve(PathCurveKind::partialNorthLimit, elements, *t0, partialNorth));
@@ -512,25 +460,30 @@ EclipsePath computeEclipsePath(const EclipseElements& elements, PathOptions opti
         if (!lines.empty())
             path.curves.push_back(makeCurve(PathCurveKind::riseSetLimit, elements, *t0, lines));
     }
+    if (options.horizonMaximum) {
+        const auto branch = [&elements](bool northern) -> Evaluator {
+            return [&elements, northern](double t) {
+                return ShadowGeometry::maximumAtHorizon(elements, t, northern);
+            };
+        };
+        const auto lines = joinedAtTips(trace(branch(true)), trace(branch(false)));
+        if (!lines.empty())
+            path.curves.push_back(makeCurve(PathCurveKind::maximumAtHorizon, elements, *t0, lines));
+    }
+    if (options.centreLineDetails)
+        assignCrossPathWidths(path);
 
-    const double tGreatest = greatestEclipseHours(elements);
-    if (auto ground = centrePoint(elements, tGreatest)) {
+    const double tGreatest = ShadowGeometry::greatestEclipseHours(elements);
+    if (auto ground = ShadowGeometry::centre(elements, tGreatest)) {
         PathPoint point = pathPoint(elements, *t0, *ground);
-        if (path.hasCentralPhase() && options.centreLineDetails)
+        if (path.hasCentralPhase() && options.centreLineDetails) {
             point.durationSeconds =
                 centralDurationSeconds(elements, point.latitude, point.longitude);
+            point.widthKm = crossPathWidthAt(path, point.instant);
+        }
         path.greatestEclipse = point;
-    } else {
-        const Axis axis = axisAt(elements, tGreatest);
-        // The rim (ζ = 0) towards the axis; a hair inside so the ground point exists.
-        const double s = std::sin(axis.d * degreesToRadians);
-        const double c = std::cos(axis.d * degreesToRadians);
-        const double b = polarToEquatorialRatio;
-        const double rho = 1.0 / std::sqrt(s * s + c * c / (b * b));
-        const double theta = std::atan2(axis.y / rho, axis.x);
-        if (auto rim = groundUnder(elements, axis, tGreatest, std::cos(theta) * (1 - 1e-6),
-                                   rho * std::sin(theta) * (1 - 1e-6)))
-            path.greatestEclipse = pathPoint(elements, *t0, *rim);
+    } else if (auto rim = ShadowGeometry::closestRimPoint(elements, tGreatest)) {
+        path.greatestEclipse = pathPoint(elements, *t0, *rim);
     }
     return path;
 }

@@ -23,6 +23,10 @@ enum class PathCurveKind {
     partialNorthLimit, // northern and southern edges of the partial eclipse
     partialSouthLimit,
     riseSetLimit, // where the eclipse begins or ends with the Sun on the horizon
+    // Where the greatest eclipse happens with the Sun on the horizon: from one partial limit's
+    // end to the other's, across the central path's end (which it closes) at sunrise and at
+    // sunset. Places beyond it see the greatest eclipse with the Sun down.
+    maximumAtHorizon,
 };
 
 // "centralLine", "northLimit", ... : the names of the GeoJSON and of the tests.
@@ -33,7 +37,9 @@ struct PathPoint {
     double longitude = 0; // degrees east, −180…180
     Instant instant;      // UTC: the greatest eclipse there (the contact, on a rise/set limit)
     // Centre line only (NaN elsewhere or where it cannot be had): seconds of central phase
-    // from the local solver, and the geodesic distance between the two limits at this instant.
+    // from the local solver, and the width of the central path across it: the geodesic
+    // distance between the two limits along the line square to the centre line here (NaN
+    // where that line does not meet both limits, as near the path's ends at sunrise and sunset).
     double durationSeconds = 0;
     double widthKm = 0;
 };
@@ -60,6 +66,7 @@ struct EclipsePath {
 struct PathOptions {
     bool partialLimits = true;
     bool riseSetLimits = true;
+    bool horizonMaximum = true;
     // Durations and widths along the centre line (a local solve per vertex).
     bool centreLineDetails = true;
 };

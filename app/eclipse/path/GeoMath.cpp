@@ -2,7 +2,9 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace GeoMath {
 
@@ -33,6 +35,23 @@ LatLon direct(double latitude, double longitude, double bearing, double km) {
     GeographicLib::Geodesic::WGS84().Direct(latitude, longitude, bearing, km * 1000.0,
                                             result.latitude, result.longitude);
     return result;
+}
+
+double strayFromChordKm(const LatLon& first, const LatLon& middle, const LatLon& last) {
+    constexpr double degree = 0.017453292519943295;
+    const double cosine = std::cos(middle.latitude * degree);
+    const auto flat = [&](const LatLon& p) {
+        return std::pair{wrapLongitude(p.longitude - middle.longitude) * cosine * kmPerDegree,
+                         (p.latitude - middle.latitude) * kmPerDegree};
+    };
+    const auto [ax, ay] = flat(first);
+    const auto [bx, by] = flat(last);
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double lengthSquared = dx * dx + dy * dy;
+    double share = lengthSquared > 0 ? -(ax * dx + ay * dy) / lengthSquared : 0.0;
+    share = std::clamp(share, 0.0, 1.0);
+    return std::hypot(ax + share * dx, ay + share * dy);
 }
 
 } // namespace GeoMath

@@ -23,6 +23,10 @@ struct LatLon {
     double latitude = 0;
     double longitude = 0;
 };
+
+// How far `middle` lies from the straight segment first–last drawn in longitude and latitude,
+// measured on a local flat map around `middle`: how well a polyline follows its curve.
+double strayFromChordKm(const LatLon& first, const LatLon& middle, const LatLon& last);
 // The place reached from a place by going `km` along the geodesic of initial bearing `bearing`.
 LatLon direct(double latitude, double longitude, double bearing, double km);
 

@@ -125,6 +125,7 @@ std::optional<NearestCentralPath> findNearestCentralPath(const EclipseElements& 
         PathOptions options;
         options.partialLimits = false;
         options.riseSetLimits = false;
+        options.horizonMaximum = false;
         options.centreLineDetails = false;
         own = computeEclipsePath(elements, options);
         path = &own;

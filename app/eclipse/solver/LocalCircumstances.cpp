@@ -43,6 +43,14 @@ double magnitudeAt(const State& atMaximum, double distance) {
 
 } // namespace
 
+bool LocalCircumstances::sunIsUpAt(Instant instant) const {
+    if (sunVisibility.kind == SunVisibility::Kind::belowHorizon)
+        return false;
+    const Instant start = visibleOverride ? visibleOverride->start : firstContact;
+    const Instant end = visibleOverride ? visibleOverride->end : fourthContact;
+    return start <= instant && instant <= end;
+}
+
 std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, double latitude,
                                               double longitude, double elevationMeters) {
     if (!elements.t0Instant())
@@ -54,6 +62,18 @@ std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, d
     if (!(distance < atMaximum.l1Prime))
         return std::nullopt;
     return magnitudeAt(atMaximum, distance);
+}
+
+std::optional<MaximumEclipse> computeMaximumEclipse(const EclipseElements& elements,
+                                                    double latitude, double longitude,
+                                                    double elevationMeters) {
+    if (!elements.t0Instant())
+        return std::nullopt;
+    const PlaceTerms place = placeTerms({latitude, longitude, elevationMeters});
+    const Greatest greatest = greatestEclipse(elements, place);
+    const State& atMaximum = greatest.state;
+    const double distance = std::sqrt(atMaximum.u * atMaximum.u + atMaximum.v * atMaximum.v);
+    return MaximumEclipse{magnitudeAt(atMaximum, distance), sunAltitudeDegrees(atMaximum, place)};
 }
 
 std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElements& elements,

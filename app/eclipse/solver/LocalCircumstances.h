@@ -67,6 +67,11 @@ struct LocalCircumstances {
     double moonOffsetUp = 0;    // Moon centre above the Sun centre at maximum, solar radii
     std::optional<VisibleEclipse> visibleOverride; // present only for rises and sets
 
+    // Whether an instant of the eclipse falls in its part with the Sun up (ends included):
+    // never when the Sun stays below the horizon, between sunrise or sunset and the far contact
+    // when it rises or sets, from first to last contact otherwise.
+    bool sunIsUpAt(Instant instant) const;
+
     bool operator==(const LocalCircumstances&) const = default;
 };
 
@@ -83,3 +88,14 @@ std::optional<LocalCircumstances> computeLocalCircumstances(const EclipseElement
 // solve is absent. About a tenth of the full solve's cost.
 std::optional<double> computeMaximumMagnitude(const EclipseElements& elements, double latitude,
                                               double longitude, double elevationMeters);
+
+// The same magnitude without the cut at zero (it goes on falling below zero away from the
+// eclipse, so contours can be drawn from a grid), with the Sun's geometric altitude at that
+// maximum in degrees. Absent only when the entry has no usable reference instant.
+struct MaximumEclipse {
+    double magnitude = 0;
+    double sunAltitudeDegrees = 0;
+};
+std::optional<MaximumEclipse> computeMaximumEclipse(const EclipseElements& elements,
+                                                    double latitude, double longitude,
+                                                    double elevationMeters);
