@@ -834,6 +834,8 @@
     <message>
         <source>sequence.result.pending</source>
         <translation>waiting</translation>
+    </message>
+    <message>
         <source>pathExport.path</source>
         <translation>Export Path…</translation>
     </message>
@@ -935,6 +937,8 @@
         <source>pathWindow.description.labels</source>
         <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
         <translation>Labels on the map: %1.</translation>
+    </message>
+    <message>
         <source>calendar.summary.sunBelowHorizon</source>
         <extracomment>%1 the event's summary</extracomment>
         <translation>%1 — Sun below the horizon</translation>
@@ -971,6 +975,8 @@
     <message>
         <source>location.elevation.unknown</source>
         <translation>No elevation is known for this place; type it in metres.</translation>
+    </message>
+    <message>
         <source>settings.mapCache.confirm.title</source>
         <translation>Delete the cached maps?</translation>
     </message>

@@ -1231,6 +1231,8 @@
     <message>
         <source>Keep Running</source>
         <translation>Seguir</translation>
+    </message>
+    <message>
         <source>pathExport.path</source>
         <translation>Exportar trayectoria…</translation>
     </message>
@@ -1332,6 +1334,8 @@
         <source>pathWindow.description.labels</source>
         <extracomment>%1 the texts drawn on the map, separated by commas</extracomment>
         <translation>Rótulos del mapa: %1.</translation>
+    </message>
+    <message>
         <source>calendar.summary.sunBelowHorizon</source>
         <extracomment>%1 the event's summary</extracomment>
         <translation>%1 — Sol bajo el horizonte</translation>
@@ -1368,6 +1372,8 @@
     <message>
         <source>location.elevation.unknown</source>
         <translation>No se conoce la altitud de este lugar; escríbala en metros.</translation>
+    </message>
+    <message>
         <source>Preferences</source>
         <translation>Preferencias</translation>
     </message>
