@@ -3,11 +3,11 @@
 #include "app/cli/CliCommand.h"
 #include "app/cli/CliFormat.h"
 #include "app/cli/CliOptions.h"
-#include "app/cli/CliOutput.h"
 #include "app/cli/CliPlace.h"
 #include "app/cli/CliSession.h"
 #include "app/cli/PlaceOption.h"
 #include "app/eclipse/EclipseCatalog.h"
+#include "app/export/SafeFile.h"
 #include "app/eclipse/EclipseCatalogFile.h"
 #include "app/location/LocationStore.h"
 #include "app/state/CorvexaViewModel.h"
@@ -338,8 +338,9 @@ int runCalendar(const QStringList& arguments) {
         return 0;
     }
     if (const std::optional<QString> problem =
-            Cli::writeOutputFile(parser.value(outputOption), calendar)) {
-        Cli::error(QStringLiteral("corvexa-cli ics: ") + *problem);
+            writeFileSafely(parser.value(outputOption), calendar)) {
+        Cli::error(QStringLiteral("corvexa-cli ics: cannot write %1: %2")
+                       .arg(parser.value(outputOption), *problem));
         return 1;
     }
     return 0;

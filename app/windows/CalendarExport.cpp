@@ -1,6 +1,7 @@
 #include "app/windows/CalendarExport.h"
 
 #include "app/eclipse/EclipseCatalog.h"
+#include "app/export/SafeFile.h"
 #include "app/location/LocationStore.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/EclipseCalendar.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace CalendarExport {
@@ -37,11 +37,9 @@ std::optional<QString> write(CorvexaViewModel& viewModel, const QString& path) {
     const QByteArray calendar =
         EclipseCalendar::file(*viewModel.catalog().selectedEclipse(), *viewModel.circumstances(),
                               place, locale, Clock::standard().now());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(calendar) != calendar.size() ||
-        !file.commit())
+    if (const std::optional<QString> problem = writeFileSafely(path, calendar))
         return localized(QStringLiteral("calendarExport.failed"), locale)
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+            .arg(QDir::toNativeSeparators(path), *problem);
     return std::nullopt;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/camera/GphotoCamera.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/Mnemonics.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ SequenceWindow::SequenceWindow(CorvexaViewModel& viewModel, SettingsStore& setti
     : QMainWindow(parent), viewModel_(viewModel), settings_(settings), rig_(std::move(cameras)) {
     setObjectName(QStringLiteral("sequence"));
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowChrome::setUpSecondaryWindow(this);
     resize(900, 640);
     buildContent();
     new WindowSetup(this, QString(SettingsKeys::sequenceWindowFrame), settings_, QSize(560, 420));
@@ -212,9 +214,14 @@ void SequenceWindow::buildContent() {
             localized(QStringLiteral("sequence.window.addressPrompt"), locale()), QLineEdit::Normal,
             QStringLiteral("ptpip:"), &accepted);
         if (accepted && !addNetworkCamera(address)) {
-            QMessageBox::warning(this, localized(QStringLiteral("Add Network Camera"), locale()),
-                                 localized(QStringLiteral("sequence.window.badAddress"), locale())
-                                     .arg(address.toHtmlEscaped()));
+            // The address is the user's text: shown as it was typed, never read as markup.
+            QMessageBox box(QMessageBox::Warning,
+                            localized(QStringLiteral("Add Network Camera"), locale()),
+                            localized(QStringLiteral("sequence.window.badAddress"), locale())
+                                .arg(address),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
         }
     });
     removeCamera_ = new QPushButton;

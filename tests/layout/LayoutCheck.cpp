@@ -439,8 +439,12 @@ class Checker {
         if (painted && !name.isEmpty() && node->rect().isValid() && !node->state().offscreen) {
             const QRect rect = node->rect().translated(-window_->mapToGlobal(QPoint()));
             ShownPart part = shownPart(owner, window_);
-            // The items of a list or table scroll inside it.
-            part.scrolls = part.scrolls || qobject_cast<QAbstractScrollArea*>(owner);
+            // The items of a list or table scroll inside it and show only through its viewport,
+            // not under its scroll bars or headers.
+            if (const auto* area = qobject_cast<QAbstractScrollArea*>(owner)) {
+                part.scrolls = true;
+                part.rect &= inWindow(area->viewport(), window_);
+            }
             if (!part.scrolls && !part.rect.adjusted(-slack, -slack, slack, slack).contains(rect))
                 add(LayoutFinding::Kind::clipped, owner,
                     QStringLiteral("painted %1 at %2 lies outside the %3 that shows")

@@ -10,6 +10,7 @@
 #include "app/eclipse/EclipseCatalogFile.h"
 #include "app/location/LocationStore.h"
 #include "app/maps/MapImageCache.h"
+#include "app/sequence/run/CameraRig.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/text/Localized.h"
 #include "app/timing/FakeClock.h"
@@ -20,6 +21,7 @@
 #include "app/windows/MapImageWindow.h"
 #include "app/windows/MapWindowContent.h"
 #include "app/windows/RecentsWindow.h"
+#include "app/windows/SequenceWindow.h"
 #include "app/windows/SettingsWindow.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "tests/layout/LayoutCheck.h"
@@ -62,7 +64,7 @@ const ManualLocation luxor{"Luxor, Egypt", 25.6872, 32.6396, 89};
 // A place search that never answers: the dialog stays in its searching state.
 class SilentPlaceLookup final : public PlaceLookup::Service {
   public:
-    void coordinate(const QString&, const QObject*, PlaceLookup::CoordinateCompletion) override {}
+    void coordinate(const QString&, const QObject*, PlaceLookup::SearchCompletion) override {}
     void place(GeoCoordinate, const QObject*, PlaceLookup::PlaceCompletion) override {}
     std::optional<PlaceLookup::Place> placeAtOnce(GeoCoordinate) override { return {}; }
 };
@@ -197,7 +199,8 @@ QWidget* maximizedOn(Scene& scene, const QSize& screenSize) {
 // A map image with something of a map's look, drawn here so that nothing is downloaded.
 QString cachedMapAddress() {
     const QString address = QStringLiteral("https://maps.example/layout-matrix.png");
-    const QString file = MapImageCache::fileURL({MapKind::orthographic, "2027-08-02", QUrl(address)}).toLocalFile();
+    const QString file =
+        MapImageCache::fileURL({MapKind::orthographic, "2027-08-02", QUrl(address)}).toLocalFile();
     QDir().mkpath(QFileInfo(file).absolutePath());
     QImage image(645, 835, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -377,6 +380,16 @@ const QList<Entry>& entries() {
              return window;
          }},
         {"map-image", [](Scene& s) -> QWidget* { return s.openMap(cachedMapAddress()); }},
+        // The totality example of docs/sequences laid on the scene's eclipse and place.
+        {"camera-sequence",
+         [](Scene& s) -> QWidget* {
+             auto* window = new SequenceWindow(*s.viewModel, s.environment.settings,
+                                               std::make_unique<CameraRig>());
+             window->load(QDir(qEnvironmentVariable("CORVEXA_SOURCE_DIR"))
+                              .filePath("docs/sequences/totality-brackets.txt"));
+             window->show();
+             return window;
+         }},
     };
     return list;
 }
