@@ -17,6 +17,7 @@
 #include "app/windows/TextWidgets.h"
 #include "platform/settings/SettingsStore.h"
 #include "ui/AppearanceSetting.h"
+#include "ui/WindowChrome.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -63,6 +64,7 @@ FieldDisplay::FieldDisplay(CorvexaViewModel& viewModel, ClockCheck& clockCheck,
       event_(line(QStringLiteral("fieldEvent"))), countdown_(new FieldCountdown),
       following_(line(QStringLiteral("fieldFollowing"))) {
     setObjectName(QStringLiteral("fieldDisplay"));
+    WindowChrome::readAsWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     countdown_->setObjectName(QStringLiteral("fieldCountdown"));
@@ -135,8 +137,10 @@ void FieldDisplay::applyPalette() {
         setPalette(AppColors::nightPalette());
         return;
     }
-    QPalette day = QApplication::palette();
-    day.setColor(QPalette::Window, AppColors::appBackground(AppColors::isDark(day)));
+    // Only the background is set, so that every other colour keeps following the appearance.
+    QPalette day;
+    day.setColor(QPalette::Window,
+                 AppColors::appBackground(AppColors::isDark(QApplication::palette())));
     setPalette(day);
 }
 
@@ -145,6 +149,7 @@ void FieldDisplay::retranslate() {
     setWindowTitle(localized(QStringLiteral("Field Display"), locale));
     nightButton_->setText(localized(QStringLiteral("field.night"), locale));
     leave_->setText(localized(QStringLiteral("field.leave"), locale));
+    resizeTexts();
     refresh();
 }
 
@@ -224,6 +229,13 @@ void FieldDisplay::resizeTexts() {
     for (QWidget* small : {static_cast<QWidget*>(clock_), static_cast<QWidget*>(times_),
                            static_cast<QWidget*>(nightButton_), static_cast<QWidget*>(leave_)})
         setPixelSize(small, h / 40);
+    // The style pads buttons for the desktop's text size; these texts are larger.
+    const int padding = static_cast<int>(h / 80);
+    for (QPushButton* button : {nightButton_, leave_}) {
+        button->setMinimumSize(QSize());
+        button->setMinimumSize(
+            button->sizeHint().grownBy({padding, padding / 2, padding, padding / 2}));
+    }
     setPixelSize(status_, h / 20, true);
     setPixelSize(event_, h / 12, true);
     setPixelSize(following_, h / 22);
@@ -248,8 +260,12 @@ void FieldDisplay::keyPressEvent(QKeyEvent* event) {
 void FieldDisplay::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The day palette follows the application's appearance.
-    if (event->type() == QEvent::ApplicationPaletteChange && !night_)
+    if ((event->type() == QEvent::ApplicationPaletteChange ||
+         event->type() == QEvent::PaletteChange) &&
+        !night_) {
         applyPalette();
+        refresh();
+    }
 }
 
 QString FieldDisplay::eventText() const {

@@ -103,7 +103,8 @@ void MapButtonsRow::refresh() {
     error_->setText(error);
     error_->setHidden(error.isEmpty());
     QPalette colours = error_->palette();
-    colours.setColor(QPalette::WindowText, AppColors::warningText(AppColors::isDark(palette())));
+    colours.setColor(QPalette::WindowText,
+                     AppColors::warningText(AppColors::isDark(QApplication::palette())));
     error_->setPalette(colours);
 }
 
@@ -127,6 +128,7 @@ void MapButtonsRow::openInteractiveMap() {
 
 void MapButtonsRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // Which of the two arrives first after a theme switch differs between windows and children.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
         refresh();
 }
