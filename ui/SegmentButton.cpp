@@ -13,6 +13,11 @@ SegmentButton::SegmentButton(const QString& text, QWidget* parent) : QPushButton
     setCheckable(true);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+    // The text's role follows the state, so that whoever reads the colours reads the drawn ones.
+    setForegroundRole(QPalette::Text);
+    connect(this, &QAbstractButton::toggled, this, [this](bool chosen) {
+        setForegroundRole(chosen ? QPalette::HighlightedText : QPalette::Text);
+    });
 }
 
 QSize SegmentButton::sizeHint() const {
@@ -46,6 +51,6 @@ void SegmentButton::paintEvent(QPaintEvent*) {
         painter.setPen(ring);
         painter.drawRoundedRect(frame.adjusted(2, 2, -2, -2), cornerRadius - 1, cornerRadius - 1);
     }
-    painter.setPen(colours.color(group, chosen ? QPalette::HighlightedText : QPalette::Text));
+    painter.setPen(colours.color(group, foregroundRole()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 }

@@ -150,6 +150,10 @@ class SecondaryWindow : public QObject {
     QPointer<QWidget> window_;
 };
 
+constexpr const char* readAsWindowProperty = "corvexaReadAsWindow";
+
+void installWindowAccessibleFactory();
+
 QList<QPointer<QWidget>>& secondaryWindows() {
     static QList<QPointer<QWidget>> windows;
     return windows;
@@ -160,10 +164,16 @@ QList<QPointer<QWidget>>& secondaryWindows() {
 QAccessibleInterface* secondaryWindowAccessible(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || className != QLatin1String(object->metaObject()->className()) ||
-        !widget->isWindow() || !SecondaryWindow::of(widget) || qobject_cast<QDialog*>(widget) ||
-        qobject_cast<QMainWindow*>(widget))
+        !widget->isWindow() ||
+        (!SecondaryWindow::of(widget) && !widget->property(readAsWindowProperty).toBool()) ||
+        qobject_cast<QDialog*>(widget) || qobject_cast<QMainWindow*>(widget))
         return nullptr;
     return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+void installWindowAccessibleFactory() {
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(secondaryWindowAccessible); });
 }
 
 } // namespace
@@ -195,12 +205,18 @@ bool isFullScreenDisabled(const QWidget* window) {
 void setUpSecondaryWindow(QWidget* window) {
     if (!window || SecondaryWindow::of(window))
         return;
-    static std::once_flag factory;
-    std::call_once(factory, [] { QAccessible::installFactory(secondaryWindowAccessible); });
+    installWindowAccessibleFactory();
     disableFullScreen(window);
     new SecondaryWindow(window);
     secondaryWindows().removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
     secondaryWindows() << window;
+}
+
+void readAsWindow(QWidget* window) {
+    if (!window)
+        return;
+    installWindowAccessibleFactory();
+    window->setProperty(readAsWindowProperty, true);
 }
 
 bool isSecondaryWindow(const QWidget* window) {

@@ -23,6 +23,10 @@ bool isFullScreenDisabled(const QWidget* window);
 void setUpSecondaryWindow(QWidget* window);
 bool isSecondaryWindow(const QWidget* window);
 
+// Only the part of the above that assistive technology sees, for a window that is meant to fill
+// the screen: read as a window named by its title. Call it before the window shows.
+void readAsWindow(QWidget* window);
+
 // The keys every window answers besides closing (quit, preferences, help), as actions the host
 // owns. Secondary windows set up before or after get them; a later call replaces the list.
 void setApplicationActions(const QList<QAction*>& actions);

@@ -10,11 +10,13 @@ bool MapOpener::isLoading(MapKind kind) const {
 void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString& locale) {
     if (isLoading(kind))
         return;
+    locale_ = locale;
     const QString date = QString::fromStdString(eclipse.date);
-    const QString title = MapKinds::title(kind, date, locale);
     const auto map = MapImageCache::source(kind, eclipse);
     if (!map) {
-        setMapLoadError(localized(QStringLiteral("That map doesn't have a valid address."), locale));
+        setMapLoadError(LocalizedMessage([](const QString& in) {
+            return localized(QStringLiteral("That map doesn't have a valid address."), in);
+        }));
         return;
     }
     setMapLoadError({});
@@ -25,19 +27,22 @@ void MapOpener::open(MapKind kind, const EclipseElements& eclipse, const QString
     }
     setLoading(kind, true);
     MapImageCache::download(
-        *map, this, [this, key, title, locale](const MapImageCache::MapDownloadResult& result) {
+        *map, this, [this, key](const MapImageCache::MapDownloadResult& result) {
             if (const auto* error = std::get_if<HttpError>(&result))
-                setMapLoadError(MapImageCache::downloadFailureMessage(*error, title, locale));
+                setMapLoadError(LocalizedMessage([error = *error, key](const QString& in) {
+                    return MapImageCache::downloadFailureMessage(
+                        error, MapKinds::title(key.kind, key.eclipseDate, in), in);
+                }));
             else
                 emit openMapWindowRequested(key);
             setLoading(key.kind, false);
         });
 }
 
-void MapOpener::setMapLoadError(const QString& text) {
-    if (mapLoadError_ == text)
+void MapOpener::setMapLoadError(LocalizedMessage error) {
+    if (error.isEmpty() && mapLoadError_.isEmpty())
         return;
-    mapLoadError_ = text;
+    mapLoadError_ = std::move(error);
     emit mapLoadErrorChanged();
 }
 

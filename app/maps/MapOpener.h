@@ -3,6 +3,7 @@
 #include "app/eclipse/solver/EclipseElements.h"
 #include "app/maps/MapKind.h"
 #include "app/maps/MapWindowKey.h"
+#include "app/state/text/LocalizedMessage.h"
 
 #include <QObject>
 #include <QString>
@@ -17,11 +18,16 @@ class MapOpener : public QObject {
 public:
     using QObject::QObject;
 
-    // Empty when there is nothing to report.
-    QString mapLoadError() const { return mapLoadError_; }
+    // Empty when there is nothing to report; in the locale of the last open() unless given one
+    // (a window that switched language writes the same error again in the new one).
+    QString mapLoadError() const { return mapLoadError_.text(locale_); }
+    QString mapLoadError(const QString& locale) const { return mapLoadError_.text(locale); }
     bool isLoading(MapKind kind) const;
 
-    // locale is the interface locale of the error and title texts. Ignored while the same
+    // Forgets the error (a fresh window shows none).
+    void clearError() { setMapLoadError({}); }
+
+    // locale is the interface locale the error is first written in. Ignored while the same
     // kind is still loading.
     void open(MapKind kind, const EclipseElements& eclipse, const QString& locale);
 
@@ -31,10 +37,11 @@ signals:
     void openMapWindowRequested(const MapWindowKey& key);
 
 private:
-    void setMapLoadError(const QString& text);
+    void setMapLoadError(LocalizedMessage error);
     void setLoading(MapKind kind, bool loading);
 
-    QString mapLoadError_;
+    LocalizedMessage mapLoadError_;
+    QString locale_ = QStringLiteral("en");
     bool loadingOrthographic_ = false;
     bool loadingAnimated_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/location/LocationStore.h"
 #include "app/state/SettingsKeys.h"
+#include "app/state/SpeechCheck.h"
 #include "app/timing/Clock.h"
 #include "app/timing/CountdownEngine.h"
 #include "app/timing/EclipseAnnouncer.h"
@@ -33,6 +34,7 @@ CorvexaViewModel::CorvexaViewModel(Environment environment, QObject* parent)
     announcer_ = std::make_unique<EclipseAnnouncer>(
         *shiftedClock_, environment.synthesizer ? std::move(environment.synthesizer)
                                                 : SpeechSynthesizer::createDefault());
+    speechCheck_ = std::make_unique<SpeechCheck>(announcer_->synthesizer());
 
     // Reading the settings neither writes them back nor replans.
     languageOverride_ = LanguageOverride::read(settings_);

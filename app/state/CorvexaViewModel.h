@@ -21,6 +21,7 @@ class EclipseCatalog;
 class LocationStore;
 class SettingsStore;
 class ShiftedClock;
+class SpeechCheck;
 
 // An event that gets spoken warnings, with the phrases that lead up to it.
 struct WarnedEvent {
@@ -66,6 +67,8 @@ public:
     LocationStore& locationStore() { return *locationStore_; }
     CountdownEngine& countdownEngine() { return *countdownEngine_; }
     EclipseAnnouncer& announcer() { return *announcer_; }
+    // Whether the announcer's speech can be heard.
+    SpeechCheck& speechCheck() { return *speechCheck_; }
 
     const std::optional<LocalCircumstances>& circumstances() const { return circumstances_; }
     bool isSimulated() const { return isSimulated_; }
@@ -149,4 +152,5 @@ private:
     bool filterPrompts_ = false;
     std::unique_ptr<CountdownEngine> countdownEngine_;
     std::unique_ptr<EclipseAnnouncer> announcer_;
+    std::unique_ptr<SpeechCheck> speechCheck_; // listens to the announcer's synthesizer
 };

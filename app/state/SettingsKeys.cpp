@@ -31,6 +31,7 @@ const QList<SettingsKeyInfo>& all() {
         {correctClockOffset, SettingsKind::TruthValue},
         {cameraAliases, SettingsKind::StringDictionary},
         {sequenceWindowFrame, SettingsKind::Text},
+        {fieldDisplayNight, SettingsKind::TruthValue},
     };
     return keys;
 }

@@ -65,6 +65,8 @@ inline constexpr QLatin1String correctClockOffset{"correctClockOffset"};
 inline constexpr QLatin1String cameraAliases{"cameraAliases"};
 // The camera sequence window's frame, kept under its autosave name.
 inline constexpr QLatin1String sequenceWindowFrame{"SequenceWindow"};
+// Whether the field display uses its night palette (deep red on black).
+inline constexpr QLatin1String fieldDisplayNight{"fieldDisplayNight"};
 
 // Every known key, in a stable order.
 const QList<SettingsKeyInfo>& all();

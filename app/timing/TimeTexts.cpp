@@ -149,3 +149,11 @@ QString durationText(double seconds) {
                   tenthsOfMinute / 10, tenthsOfMinute % 10);
     return QString::fromLatin1(buffer);
 }
+
+QString widestForm(QString text) {
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    }
+    return text;
+}

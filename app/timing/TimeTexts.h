@@ -24,3 +24,7 @@ QString shortTimeText(Instant instant, const QTimeZone& zone);
 // "T+00h 12m 07.0s" after it. The magnitude is truncated to tenths, so the text changes exactly
 // when another tenth has elapsed. Not-a-number reads as zero.
 QString durationText(double seconds);
+
+// The text with every digit a zero: what a countdown of the same length measures in a font
+// whose digits share one width, so that its box is sized once and ticking never moves it.
+QString widestForm(QString text);

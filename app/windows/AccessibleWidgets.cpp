@@ -102,7 +102,12 @@ class RowAccessible final : public QAccessibleInterface {
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !isValid())
+        if (!isValid())
+            return QString();
+        // The row's event, and whether it is the next one or already reached.
+        if (t == QAccessible::Description)
+            return view_->rowDescription(row_);
+        if (t != QAccessible::Name)
             return QString();
         return view_->rowText(row_, CountdownRowsView::RowPart::title);
     }
@@ -197,7 +202,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("HeaderView") || className == QLatin1String("ShrinkingLabel"))
+    if (className == QLatin1String("HeaderView") || className == QLatin1String("ShrinkingLabel") ||
+        className == QLatin1String("FieldCountdown"))
         return new NamedWidgetAccessible(widget, QAccessible::StaticText);
     if (className == QLatin1String("SunMoonPicture"))
         return new NamedWidgetAccessible(widget, QAccessible::Graphic);

@@ -221,11 +221,8 @@ void AppShell::retranslate() {
 }
 
 void AppShell::showMainWindow() {
-    if (!mainWindow_)
-        return;
-    mainWindow_->show();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
+    if (mainWindow_)
+        mainWindow_->openAsNewWindow();
 }
 
 void AppShell::openSettings() {

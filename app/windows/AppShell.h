@@ -38,7 +38,8 @@ class AppShell : public QObject {
     void attachMainWindow(MainWindow* window, MainWindowOptions options);
     MainWindow* mainWindow() const;
 
-    // Shows the main window again (it may have been closed) and brings it forward.
+    // New Window: shows the main window again (it may have been closed) as a new one, and
+    // brings it forward.
     void showMainWindow();
     // Opens the settings window, or brings the open one forward.
     void openSettings();

@@ -4,6 +4,7 @@
 #include "app/timing/CountdownEngine.h"
 #include "app/timing/TimeTexts.h"
 #include "app/windows/AccessibleWidgets.h"
+#include "app/windows/AppColors.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -24,15 +25,8 @@ constexpr double rowSpacing = 14;
 constexpr double lineGap = 2;
 constexpr double noteMaxWidth = 200;
 constexpr double messageMaxWidth = 420;
-// The countdown with every digit a zero: the width its text can take while the digit count
-// stays the same, so that ticking never moves anything.
-QString widestForm(QString text) {
-    for (QChar& c : text) {
-        if (c.isDigit())
-            c = QLatin1Char('0');
-    }
-    return text;
-}
+// The next event's countdown is drawn up to this much larger than the others.
+constexpr double emphasisMaxGrowth = 1.3;
 
 int px(double points) {
     return std::max(1, static_cast<int>(std::lround(points)));
@@ -66,11 +60,23 @@ QFont CountdownRowsView::timeFont(double scale) const {
     return font;
 }
 
-QFont CountdownRowsView::countdownFont(double scale) const {
+QFont CountdownRowsView::countdownFont(double scale, bool emphasised) const {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(px(20 * scale));
-    font.setWeight(QFont::Light);
+    font.setWeight(emphasised ? QFont::DemiBold : QFont::Light);
     return font;
+}
+
+double CountdownRowsView::emphasisGrowth(const ContentLayout::RowsArrangement& arranged) const {
+    const double total = arranged.scale;
+    double growth = emphasisMaxGrowth;
+    // The rows' cap holds for the larger countdown too.
+    if (maxScale_)
+        growth = std::min(growth, *maxScale_ * contentScale_ / total);
+    // It takes only the width the rows leave free (the column's rounding included).
+    const double beside = arranged.stacked ? 0 : std::ceil(leftWidth_ * total) + columnGap * total;
+    growth = std::min(growth, (width() - beside - 2) / (countdownWidth_ * total));
+    return std::max(growth, 1.0);
 }
 
 QFont CountdownRowsView::noteFont(double scale) const {
@@ -88,6 +94,7 @@ void CountdownRowsView::setContent(Content content) {
         countdownTexts_.push_back(countdownText(row));
     }
     announced_.assign(content_.rows.size(), QString());
+    next_ = nextRowIndex(content_.rows, clock_.now());
     setToolTip(QString());
     remeasure();
     invalidateDrawn();
@@ -139,6 +146,9 @@ void CountdownRowsView::remeasure() {
         const QFontMetricsF title(titleFont(1));
         const QFontMetricsF time(timeFont(1));
         const QFontMetricsF countdown(countdownFont(1));
+        // The next event's row is taller: room for its countdown at the largest growth.
+        const double emphasised =
+            next_ ? QFontMetricsF(countdownFont(emphasisMaxGrowth, true)).height() : 0;
         double countdownWidth = countdownMinWidth;
         double leftWidth = leftColumnWidth;
         for (std::size_t i = 0; i < content_.rows.size(); ++i) {
@@ -155,14 +165,16 @@ void CountdownRowsView::remeasure() {
         const double left = title.height() + lineGap + time.height();
         const auto count = static_cast<double>(content_.rows.size());
         const double gaps = rowSpacing * (count - 1);
+        const double sideRow = std::max(left, countdown.height());
         side = QSizeF(leftWidth_ + columnGap + countdownWidth_,
-                      count * std::max(left, countdown.height()) + gaps);
+                      count * sideRow + gaps + std::max(0.0, emphasised - sideRow));
         double stackedWidth = countdownWidth_;
         for (std::size_t i = 0; i < content_.rows.size(); ++i) {
             stackedWidth = std::max({stackedWidth, title.horizontalAdvance(content_.rows[i].label),
                                      time.horizontalAdvance(timeTexts_[i])});
         }
-        stacked = QSizeF(stackedWidth, count * (left + lineGap + countdown.height()) + gaps);
+        stacked = QSizeF(stackedWidth, count * (left + lineGap + countdown.height()) + gaps +
+                                           std::max(0.0, emphasised - countdown.height()));
         if (content_.someRowsHidden) {
             const QSizeF note = wrappedSize(
                 localized(QStringLiteral("content.rows.belowHorizonHidden"), content_.locale),
@@ -221,12 +233,16 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
     const double a = arrangement.scale;
     const QFontMetricsF title(titleFont(a));
     const QFontMetricsF time(timeFont(a));
-    const QFontMetricsF countdown(countdownFont(a));
-    const double countdownWidth = std::ceil(countdownWidth_ * a);
+    const double growth = emphasisGrowth(arrangement);
+    const QFontMetricsF plain(countdownFont(a));
+    const QFontMetricsF emphasised(countdownFont(a * growth, true));
     const double leftWidth = std::ceil(leftWidth_ * a);
     std::vector<RowGeometry> rows;
     double y = 0;
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
+        const bool isNext = next_ && *next_ == i;
+        const QFontMetricsF& countdown = isNext ? emphasised : plain;
+        const double countdownWidth = std::ceil(countdownWidth_ * a * (isNext ? growth : 1));
         RowGeometry g;
         if (arrangement.stacked) {
             g.title = QRectF(0, y, width(), title.height());
@@ -244,6 +260,8 @@ CountdownRowsView::layoutRows(const ContentLayout::RowsArrangement& arrangement,
                                  countdownWidth, countdown.height());
             y += height;
         }
+        // Rounding up to whole pixels must not carry a box past the right edge.
+        g.countdown.setRight(std::min(g.countdown.right(), double(width())));
         y += rowSpacing * a;
         rows.push_back(g);
     }
@@ -266,17 +284,36 @@ const CountdownRowsView::Drawn& CountdownRowsView::drawn() const {
     Drawn d;
     d.valid = true;
     d.arrangement = arrangement();
-    d.rows = layoutRows(d.arrangement, content_.someRowsHidden ? &d.note : nullptr);
+    QRectF* note = content_.someRowsHidden ? &d.note : nullptr;
+    d.rows = layoutRows(d.arrangement, note);
+    // Fonts come in whole pixels, so rows enlarged to the last pixel of their space can come out
+    // a little taller than it; they give back that much of the enlargement (never below the
+    // content's own scale, which the window has made room for).
+    for (int pass = 0; pass < 3 && !d.rows.empty(); ++pass) {
+        const double bottom = std::max(d.rows.back().countdown.bottom(),
+                                       note ? note->bottom() : d.rows.back().time.bottom());
+        if (bottom <= height() || d.arrangement.scale <= contentScale_)
+            break;
+        d.arrangement.scale =
+            std::max(contentScale_, d.arrangement.scale * (height() - 1) / bottom);
+        d.rows = layoutRows(d.arrangement, note);
+    }
     const double a = d.arrangement.scale;
     d.titleFont = titleFont(a);
     d.timeFont = timeFont(a);
-    d.countdownFont = countdownFont(a);
-    const QFontMetricsF countdown(d.countdownFont);
-    d.countdownAscent = countdown.ascent();
-    d.countdownHeight = countdown.height();
-    // A fixed-pitch countdown lets a tick repaint only the characters that changed.
-    if (QFontInfo(d.countdownFont).fixedPitch())
-        d.digitAdvance = countdown.horizontalAdvance(QLatin1Char('0'));
+    const auto countdown = [](const QFont& font) {
+        Drawn::Countdown c;
+        c.font = font;
+        const QFontMetricsF metrics(font);
+        c.ascent = metrics.ascent();
+        c.height = metrics.height();
+        // A fixed-pitch countdown lets a tick repaint only the characters that changed.
+        if (QFontInfo(font).fixedPitch())
+            c.digitAdvance = metrics.horizontalAdvance(QLatin1Char('0'));
+        return c;
+    };
+    d.countdown = countdown(countdownFont(a));
+    d.emphasised = countdown(countdownFont(a * emphasisGrowth(d.arrangement), true));
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
         QStaticText title(content_.rows[i].label);
         title.setTextFormat(Qt::PlainText);
@@ -296,15 +333,46 @@ const CountdownRowsView::Drawn& CountdownRowsView::drawn() const {
 QPointF CountdownRowsView::countdownOrigin(const Drawn& d, std::size_t row,
                                            const QString& text) const {
     const QRectF& box = d.rows[row].countdown;
-    const double width = d.digitAdvance > 0
-                             ? d.digitAdvance * double(text.size())
-                             : QFontMetricsF(d.countdownFont).horizontalAdvance(text);
+    const Drawn::Countdown& c = d.countdownOf(row, next_);
+    const double width = c.digitAdvance > 0 ? c.digitAdvance * double(text.size())
+                                            : QFontMetricsF(c.font).horizontalAdvance(text);
     const double x = d.arrangement.stacked ? box.left() : box.right() - width;
-    return QPointF(x, box.top() + (box.height() - d.countdownHeight) / 2);
+    return QPointF(x, box.top() + (box.height() - c.height) / 2);
+}
+
+// Moves the emphasis when an event has been reached; true when it moved (everything is drawn
+// again then, as the rows' sizes change with it).
+bool CountdownRowsView::updateEmphasis() {
+    const std::optional<std::size_t> next = nextRowIndex(content_.rows, clock_.now());
+    if (next == next_)
+        return false;
+    const bool upcomingChanged = next.has_value() != next_.has_value();
+    next_ = next;
+    if (upcomingChanged)
+        remeasure();
+    invalidateDrawn();
+    update();
+    emit emphasisChanged();
+    if (QAccessible::isActive()) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (QAccessibleInterface* part =
+                    AccessibleWidgets::countdownPart(this, row, RowPart::title)) {
+                if (QAccessibleInterface* group = part->parent()) {
+                    QAccessibleEvent changed(group, QAccessible::DescriptionChanged);
+                    QAccessible::updateAccessibility(&changed);
+                }
+            }
+        }
+    }
+    return true;
 }
 
 void CountdownRowsView::tick() {
-    if (!isVisible() || content_.rows.empty())
+    if (content_.rows.empty())
+        return;
+    // The emphasis follows the clock also while hidden, so the rows show right when they appear.
+    const bool redrawn = updateEmphasis();
+    if (!isVisible())
         return;
     const Drawn& d = drawn();
     for (std::size_t i = 0; i < content_.rows.size(); ++i) {
@@ -325,13 +393,15 @@ void CountdownRowsView::tick() {
         while (first < text.size() && text[first] == shown[first])
             ++first;
         QRectF dirty = d.rows[i].countdown;
-        if (d.digitAdvance > 0) {
+        const double advance = d.countdownOf(i, next_).digitAdvance;
+        if (advance > 0) {
             const QPointF origin = countdownOrigin(d, i, text);
-            dirty = QRectF(origin.x() + d.digitAdvance * double(first), dirty.top(),
-                           d.digitAdvance * double(text.size() - first), dirty.height());
+            dirty = QRectF(origin.x() + advance * double(first), dirty.top(),
+                           advance * double(text.size() - first), dirty.height());
         }
         shown = std::move(text);
-        update(dirty.toAlignedRect().adjusted(-1, 0, 1, 0));
+        if (!redrawn)
+            update(dirty.toAlignedRect().adjusted(-1, 0, 1, 0));
         announceCountdown(i);
     }
 }
@@ -361,6 +431,7 @@ void CountdownRowsView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QColor primary = palette().color(QPalette::WindowText);
     const QColor secondary = palette().color(QPalette::PlaceholderText);
+    const QColor accent = AppColors::accentText(AppColors::isDark(palette()));
 
     switch (currentMessage()) {
     case Message::noEclipseData:
@@ -387,8 +458,13 @@ void CountdownRowsView::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     for (std::size_t i = 0; i < d.rows.size(); ++i) {
         const RowGeometry& g = d.rows[i];
+        const RowEmphasis emphasis = rowEmphasis(int(i));
+        // Events reached keep their texts, dimmed; the next one's title and countdown stand out.
+        const QColor strong = emphasis == RowEmphasis::past   ? secondary
+                              : emphasis == RowEmphasis::next ? accent
+                                                              : primary;
         if (dirty.intersects(g.title.toAlignedRect())) {
-            painter.setPen(primary);
+            painter.setPen(strong);
             painter.setFont(d.titleFont);
             const QSizeF size = d.titles[i].size();
             painter.drawStaticText(
@@ -404,11 +480,12 @@ void CountdownRowsView::paintEvent(QPaintEvent* event) {
                 d.times[i]);
         }
         if (dirty.intersects(g.countdown.toAlignedRect())) {
-            painter.setPen(primary);
-            painter.setFont(d.countdownFont);
+            const Drawn::Countdown& c = d.countdownOf(i, next_);
+            painter.setPen(strong);
+            painter.setFont(c.font);
             const QString& text = countdownTexts_[i];
             const QPointF origin = countdownOrigin(d, i, text);
-            painter.drawText(QPointF(origin.x(), origin.y() + d.countdownAscent), text);
+            painter.drawText(QPointF(origin.x(), origin.y() + c.ascent), text);
         }
     }
     if (content_.someRowsHidden && dirty.intersects(d.note.toAlignedRect())) {
@@ -455,6 +532,33 @@ QRect CountdownRowsView::rowPartRect(int row, RowPart part) const {
         break;
     }
     return g.countdown.toAlignedRect();
+}
+
+RowEmphasis CountdownRowsView::rowEmphasis(int row) const {
+    const auto i = std::size_t(std::max(row, 0));
+    if (next_ && i == *next_)
+        return RowEmphasis::next;
+    return !next_ || i < *next_ ? RowEmphasis::past : RowEmphasis::later;
+}
+
+QString CountdownRowsView::rowDescription(int row) const {
+    if (row < 0 || row >= rowCount())
+        return QString();
+    switch (rowEmphasis(row)) {
+    case RowEmphasis::next:
+        return localized(QStringLiteral("content.row.next"), content_.locale);
+    case RowEmphasis::past:
+        return localized(QStringLiteral("content.row.past"), content_.locale);
+    case RowEmphasis::later:
+        break;
+    }
+    return QString();
+}
+
+int CountdownRowsView::countdownPixelSize(int row) const {
+    if (row < 0 || row >= rowCount())
+        return 0;
+    return drawn().countdownOf(std::size_t(row), next_).font.pixelSize();
 }
 
 QString CountdownRowsView::hiddenRowsNote() const {

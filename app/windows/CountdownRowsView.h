@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/CountdownRowSpecs.h"
+#include "app/state/RowEmphasis.h"
 #include "app/windows/ContentLayout.h"
 
 #include <QFont>
@@ -13,9 +14,10 @@
 class CountdownEngine;
 
 // One countdown row per event of the selected eclipse at the observing place, enlarged to fill
-// the space given (never shrunk) and arranged side by side or stacked. The rows are drawn here
-// rather than built from labels, so that the clock's tick repaints only the countdown texts
-// that changed and never lays anything out.
+// the space given (never shrunk) and arranged side by side or stacked. The row of the next event
+// stands out (accent colour, a heavier and larger countdown), rows of events already reached
+// are dimmed. The rows are drawn here rather than built from labels, so that the clock's tick
+// repaints only the countdown texts that changed and never lays anything out.
 class CountdownRowsView : public QWidget {
     Q_OBJECT
   public:
@@ -57,6 +59,12 @@ class CountdownRowsView : public QWidget {
     QRect rowPartRect(int row, RowPart part) const;
     // The note under the rows when some are hidden, else empty.
     QString hiddenRowsNote() const;
+    // How a row is drawn now: the next event's, an event already reached, or a later one.
+    RowEmphasis rowEmphasis(int row) const;
+    // What assistive technology adds to a row's name: "Next event", "Already happened" or empty.
+    QString rowDescription(int row) const;
+    // The size the countdown of a row is drawn at, in pixels (its font's pixel size).
+    int countdownPixelSize(int row) const;
 
   signals:
     // The measured size of one arrangement changed (stacked or side by side).
@@ -64,6 +72,8 @@ class CountdownRowsView : public QWidget {
     // Assistive technology is told that a row's countdown changed: when its whole seconds
     // change, so once a second rather than at every tick.
     void countdownAnnounced(int row);
+    // The next event changed (an event was reached, or the rows changed).
+    void emphasisChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,14 +96,23 @@ class CountdownRowsView : public QWidget {
         ContentLayout::RowsArrangement arrangement;
         std::vector<RowGeometry> rows;
         QRectF note;
-        QFont titleFont, timeFont, countdownFont;
-        double countdownAscent = 0;
-        double countdownHeight = 0;
-        double digitAdvance = 0; // every character's advance when the font is fixed pitch, else 0
+        QFont titleFont, timeFont;
+        // The countdown of every row, and the larger one of the next event's row.
+        struct Countdown {
+            QFont font;
+            double ascent = 0;
+            double height = 0;
+            double digitAdvance = 0; // every character's advance in a fixed-pitch font, else 0
+        };
+        Countdown countdown, emphasised;
         std::vector<QStaticText> titles, times;
+        const Countdown& countdownOf(std::size_t row, std::optional<std::size_t> next) const {
+            return next && *next == row ? emphasised : countdown;
+        }
     };
 
     void tick();
+    bool updateEmphasis();
     void remeasure();
     void invalidateDrawn();
     const Drawn& drawn() const;
@@ -105,8 +124,11 @@ class CountdownRowsView : public QWidget {
     Message currentMessage() const;
     QFont titleFont(double scale) const;
     QFont timeFont(double scale) const;
-    QFont countdownFont(double scale) const;
+    QFont countdownFont(double scale, bool emphasised = false) const;
     QFont noteFont(double scale) const;
+    // How much larger than the others the next event's countdown is drawn: as much as the
+    // growth allows without passing the rows' cap or the width they have.
+    double emphasisGrowth(const ContentLayout::RowsArrangement& arrangement) const;
 
     CountdownEngine& clock_;
     Content content_;
@@ -120,5 +142,6 @@ class CountdownRowsView : public QWidget {
     std::vector<QString> timeTexts_;      // per row; they change only with the content
     std::vector<QString> countdownTexts_; // per row, as last painted
     std::vector<QString> announced_;      // per row, the countdown's whole seconds as last told
+    std::optional<std::size_t> next_;     // the row of the next event, if one is ahead
     mutable Drawn drawn_;
 };

@@ -357,7 +357,8 @@ void LocationEntryDialog::colourMessages() {
 
 void LocationEntryDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A window hears of a theme switch as a change of its own palette.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
         colourMessages();
 }
 

@@ -5,16 +5,14 @@
 #include "app/eclipse/EclipseDisplayText.h"
 #include "app/location/LocateAsManualLocation.h"
 #include "app/location/LocationStore.h"
-#include "app/maps/MapKind.h"
-#include "app/maps/MapOpener.h"
 #include "app/maps/MapPrefetch.h"
 #include "app/maps/OpenMapWindows.h"
 #include "app/state/CorvexaViewModel.h"
+#include "app/state/SpeechCheck.h"
 #include "app/state/StayAwake.h"
 #include "app/state/text/Localized.h"
-#include "app/timing/CountdownEngine.h"
+#include "app/timing/ShiftedClock.h"
 #include "app/windows/AppColors.h"
-#include "app/windows/BusyIndicator.h"
 #include "app/windows/CalendarExport.h"
 #include "app/windows/CardColors.h"
 #include "app/windows/ClockStatusLine.h"
@@ -22,11 +20,14 @@
 #include "app/windows/EclipsePathWindow.h"
 #include "app/windows/EclipseSelectionView.h"
 #include "app/windows/EclipseSummaryView.h"
+#include "app/windows/FieldDisplay.h"
+#include "app/windows/FieldWarningLines.h"
 #include "app/windows/LeadingSymbol.h"
 #include "app/windows/LocationEntryDialog.h"
+#include "app/windows/MainWindowParts.h"
+#include "app/windows/MapButtonsRow.h"
 #include "app/windows/MapImageWindow.h"
-#include "app/windows/QuitGuard.h"
-#include "app/windows/SequenceWindow.h"
+#include "app/windows/PhaseStatusLine.h"
 #include "app/windows/SummaryModel.h"
 #include "app/windows/TextWidgets.h"
 #include "core/location/CoordinateFormatting.h"
@@ -34,70 +35,24 @@
 #include "platform/awake/SleepInhibitor.h"
 #include "ui/AppearanceMenu.h"
 #include "ui/AppearanceSetting.h"
-#include "ui/DefaultLocationMenuSection.h"
-#include "ui/Mnemonics.h"
 #include "ui/RefineAlert.h"
-#include "ui/Symbols.h"
 #include "ui/ToolbarButtons.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
+#include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
-constexpr int windowPadding = 20;
-const char* const basePixelSizeProperty = "corvexaBasePixelSize";
 bool launchLocationRequested = false;
-
-int px(double points) {
-    return std::max(1, static_cast<int>(std::lround(points)));
-}
-
-// A label whose font follows the window's fit scale from a base size in points.
-QLabel* scaledLabel(int pixelSize, bool bold, bool wraps = true) {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wraps);
-    label->setProperty(basePixelSizeProperty, pixelSize);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
 
 void setColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
-}
-
-QFrame* line(QFrame::Shape shape) {
-    auto* frame = new QFrame;
-    frame->setFrameShape(shape);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
-
-int heightAt(QWidget* widget, int width) {
-    QLayout* layout = widget->layout();
-    if (!layout)
-        return widget->hasHeightForWidth() ? widget->heightForWidth(width)
-                                           : widget->sizeHint().height();
-    layout->invalidate();
-    layout->activate();
-    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                       : layout->totalSizeHint().height();
 }
 } // namespace
 
@@ -110,12 +65,19 @@ MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
       settings_(dependencies.settings),
       finder_(dependencies.finder ? std::move(dependencies.finder)
                                   : std::make_unique<CurrentLocationFinder>()),
-      manageRecents_(std::move(dependencies.manageRecents)), mapOpener_(new MapOpener(this)),
-      prefetch_(new MapPrefetchScheduler(this)) {
+      manageRecents_(std::move(dependencies.manageRecents)),
+      sleepInhibitor_(dependencies.inhibitor.release()), prefetch_(new MapPrefetchScheduler(this)) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Corvexa"));
     setUnifiedTitleAndToolBarOnMac(true);
     resize(560, 800);
+    // Awake from a quarter of an hour before the eclipse until it is over, rehearsals included.
+    if (sleepInhibitor_)
+        sleepInhibitor_->setParent(this);
+    else if (dependencies.keepsScreenOn)
+        sleepInhibitor_ = new SleepInhibitor(text("Counting down to the eclipse"), this);
+    if (sleepInhibitor_)
+        new StayAwake(viewModel_, *sleepInhibitor_, this);
 
     buildContent();
     buildToolbar();
@@ -130,14 +92,16 @@ MainWindow::MainWindow(Dependencies dependencies, QWidget* parent)
             &MainWindow::updatePrefetch);
     connect(&viewModel_.locationStore(), &LocationStore::timeZoneChanged, this,
             &MainWindow::refresh);
+    connect(&viewModel_.locationStore(), &LocationStore::locationChanged, this,
+            &MainWindow::refreshPicker);
+    connect(&viewModel_, &CorvexaViewModel::spokenWarningsEnabledChanged, this, [this] {
+        if (viewModel_.spokenWarningsEnabled())
+            viewModel_.speechCheck().check();
+    });
     connect(&appearance_, &AppearanceController::paletteChanged, this,
             &MainWindow::updateBackground);
-    connect(mapOpener_, &MapOpener::loadingChanged, this, &MainWindow::refreshMapButtons);
-    connect(mapOpener_, &MapOpener::mapLoadErrorChanged, this, &MainWindow::refreshMapButtons);
-    connect(mapOpener_, &MapOpener::openMapWindowRequested, this, [this](const MapWindowKey& key) {
-        MapImageWindow::open(key, viewModel_);
-    });
 
+    refreshPicker();
     retranslate();
     updateBackground();
     updatePrefetch();
@@ -156,7 +120,7 @@ QString MainWindow::text(const char* key) const {
 void MainWindow::buildContent() {
     content_ = new QWidget;
     content_->setAutoFillBackground(true);
-    content_->setMinimumSize(500, 720);
+    content_->setMinimumSize(minimumContentSize);
     setCentralWidget(content_);
 
     sections_ = new QWidget;
@@ -167,17 +131,18 @@ void MainWindow::buildContent() {
     header_ = new HeaderView;
     sectionsLayout_->addWidget(header_);
 
-    picker_ = new EclipseSelectionView(viewModel_.catalog(), [this] { viewModel_.recompute(); });
+    picker_ = new EclipseSelectionView(viewModel_.catalog(), viewModel_.clock().base(),
+                                       [this] { viewModel_.recompute(); });
     sectionsLayout_->addWidget(picker_, 0, Qt::AlignLeft);
 
     eclipseBlock_ = new QWidget;
     auto* eclipseLayout = new QVBoxLayout(eclipseBlock_);
     eclipseLayout->setContentsMargins(0, 0, 0, 0);
     eclipseLayout->setSpacing(4);
-    simulatedBanner_ = scaledLabel(20, true);
+    simulatedBanner_ = MainWindowParts::scaledLabel(20, true);
     addLeadingSymbol(simulatedBanner_, QStringLiteral("wrench.and.screwdriver"), CardColors::purple);
-    eclipseTitle_ = scaledLabel(20, true);
-    sarosLine_ = scaledLabel(13, true);
+    eclipseTitle_ = MainWindowParts::scaledLabel(20, true);
+    sarosLine_ = MainWindowParts::scaledLabel(13, true);
     eclipseLayout->addWidget(simulatedBanner_);
     eclipseLayout->addWidget(eclipseTitle_);
     eclipseLayout->addWidget(sarosLine_);
@@ -193,234 +158,45 @@ void MainWindow::buildContent() {
     locationLayout->addWidget(locationCoordinates_);
     sectionsLayout_->addWidget(locationBlock);
 
-    locationErrorLabel_ = scaledLabel(11, false);
+    locationErrorLabel_ = MainWindowParts::scaledLabel(11, false);
     sectionsLayout_->addWidget(locationErrorLabel_);
-    launchStatusLabel_ = scaledLabel(13, false);
+    launchStatusLabel_ = MainWindowParts::scaledLabel(13, false);
     sectionsLayout_->addWidget(launchStatusLabel_);
     clockStatus_ = new ClockStatusLine(viewModel_, settings_);
-    sectionsLayout_->addWidget(clockStatus_);
-    // Awake from a quarter of an hour before the eclipse until it is over, rehearsals included.
-    sleepInhibitor_ = new SleepInhibitor(text("Counting down to the eclipse"), this);
-    new StayAwake(viewModel_, *sleepInhibitor_, this);
+    clockStatus_->setProperty(MainWindowParts::basePixelSizeProperty, 11);
+    sectionsLayout_->addWidget(clockStatus_, 0, Qt::AlignLeft);
 
     summary_ = new EclipseSummaryView;
     sectionsLayout_->addWidget(summary_);
 
-    mapDivider_ = line(QFrame::HLine);
+    mapDivider_ = MainWindowParts::line(QFrame::HLine);
     sectionsLayout_->addWidget(mapDivider_);
-    mapButtons_ = new QWidget;
-    auto* mapLayout = new QVBoxLayout(mapButtons_);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
-    mapLayout->setSpacing(6);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(8);
-    auto mapButton = [&](BusyIndicator** busy) {
-        auto* button = new QPushButton;
-        button->setProperty(basePixelSizeProperty, 12);
-        if (busy) {
-            *busy = new BusyIndicator(12, button);
-            (*busy)->hide();
-        }
-        buttonRow->addWidget(button);
-        return button;
-    };
-    orthographicButton_ = mapButton(&orthographicBusy_);
-    animatedButton_ = mapButton(&animatedBusy_);
-    interactiveButton_ = mapButton(nullptr);
-    pathButton_ = mapButton(nullptr);
-    buttonRow->addStretch(1);
-    mapLayout->addLayout(buttonRow);
-    mapError_ = scaledLabel(13, false);
-    mapLayout->addWidget(mapError_);
+    mapButtons_ = new MapButtonsRow(viewModel_);
     sectionsLayout_->addWidget(mapButtons_);
-    connect(orthographicButton_, &QPushButton::clicked, this, [this] { openMap(0); });
-    connect(animatedButton_, &QPushButton::clicked, this, [this] { openMap(1); });
-    connect(interactiveButton_, &QPushButton::clicked, this, &MainWindow::openInteractiveMap);
-    connect(pathButton_, &QPushButton::clicked, this, &MainWindow::openEclipsePath);
+    connect(mapButtons_, &MapButtonsRow::pathRequested, this, &MainWindow::openEclipsePath);
+    connect(mapButtons_, &MapButtonsRow::errorChanged, this, &MainWindow::scheduleSettle);
 
+    rowsColumn_ = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(rowsColumn_);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(MainWindowParts::rowsColumnSpacing);
+    statusLine_ = new PhaseStatusLine(viewModel_.countdownEngine());
+    rowsLayout->addWidget(statusLine_);
     rows_ = new CountdownRowsView(viewModel_.countdownEngine());
     rows_->setMaxScale(ContentLayout::rowsMaxScale);
+    rowsLayout->addWidget(rows_, 1);
+    fieldWarnings_ = new FieldWarningLines(viewModel_, sleepInhibitor_);
+    rowsLayout->addWidget(fieldWarnings_);
     connect(rows_, &CountdownRowsView::measured, this, [this] { scheduleSettle(); });
+    connect(statusLine_, &PhaseStatusLine::shownChanged, this, [this] { scheduleSettle(); });
+    connect(fieldWarnings_, &FieldWarningLines::linesChanged, this, &MainWindow::scheduleSettle);
 
-    note_ = scaledLabel(11, false);
+    note_ = MainWindowParts::scaledLabel(11, false);
+    note_->setObjectName(QStringLiteral("accuracyNote"));
     note_->setForegroundRole(QPalette::PlaceholderText);
-    columnDivider_ = line(QFrame::VLine);
+    columnDivider_ = MainWindowParts::line(QFrame::VLine);
 
-    arrange(ContentLayout::isWide(width() - 2 * windowPadding));
-}
-
-// Moves the three parts into the wide (two columns) or the narrow (one column) arrangement.
-void MainWindow::arrange(bool wide) {
-    if (arranged_ && wide == wide_)
-        return;
-    arranged_ = true;
-    wide_ = wide;
-    delete content_->layout();
-    sections_->setParent(nullptr);
-    rows_->setParent(nullptr);
-    note_->setParent(nullptr);
-    columnDivider_->setParent(nullptr);
-
-    QBoxLayout* outer = nullptr;
-    if (wide) {
-        outer = new QHBoxLayout(content_);
-        outer->setSpacing(px(20 * scale_));
-        auto* left = new QWidget;
-        auto* leftLayout = new QVBoxLayout(left);
-        leftLayout->setContentsMargins(0, 0, 0, 0);
-        leftLayout->setSpacing(px(16 * scale_));
-        leftLayout->addWidget(sections_);
-        leftLayout->addWidget(note_);
-        leftLayout->addStretch(1);
-        left->setFixedWidth(px(ContentLayout::sectionsWidth * scale_));
-        left->setObjectName(QStringLiteral("wideLeftColumn"));
-        outer->addWidget(left, 0, Qt::AlignTop);
-        outer->addWidget(columnDivider_);
-        outer->addWidget(rows_, 1);
-    } else {
-        outer = new QVBoxLayout(content_);
-        outer->setSpacing(px(16 * scale_));
-        outer->addWidget(sections_);
-        outer->addWidget(rows_, 1);
-        outer->addWidget(note_);
-    }
-    outer->setContentsMargins(windowPadding, windowPadding, windowPadding, windowPadding);
-    // The content shrinks to fit rather than holding the window open at its natural size.
-    outer->setSizeConstraint(QLayout::SetNoConstraint);
-    arrangement_ = outer;
-    sections_->show();
-    rows_->show();
-    note_->show();
-    columnDivider_->setVisible(wide);
-}
-
-void MainWindow::buildToolbar() {
-    auto* toolbar = addToolBar(QStringLiteral("main"));
-    toolbar->setObjectName(QStringLiteral("mainToolbar"));
-    toolbar->setMovable(false);
-    toolbar->setFloatable(false);
-    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolbar->setIconSize(QSize(18, 18));
-    toolbar->toggleViewAction()->setEnabled(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar->addWidget(spacer);
-
-    arrow_ = new LocationArrowButton(this);
-    connect(arrow_, &QAction::triggered, this, &MainWindow::useCurrentLocation);
-    toolbar->addAction(arrow_);
-    pin_ = new LocationPinButton(this);
-    connect(pin_, &QAction::triggered, this, &MainWindow::editLocation);
-    toolbar->addAction(pin_);
-    recentsMenu_ = new RecentsMenu([this] { return recentsContent(); });
-    toolbar->addWidget(recentsMenu_);
-    ToolbarGroupGap::addTo(toolbar);
-    appearanceMenu_ = new AppearanceMenu(appearance_);
-    toolbar->addWidget(appearanceMenu_);
-}
-
-void MainWindow::buildMenus() {
-    fileMenu_ = menuBar()->addMenu(QString());
-    newWindow_ = fileMenu_->addAction(QString());
-    newWindow_->setShortcut(QKeySequence::New);
-    // The window is a single one: New Window brings it back to the front.
-    connect(newWindow_, &QAction::triggered, this, &MainWindow::bringToFront);
-    exportCalendar_ = fileMenu_->addAction(QString());
-    connect(exportCalendar_, &QAction::triggered, this,
-            [this] { CalendarExport::run(this, viewModel_); });
-    openSequence_ = fileMenu_->addAction(QString());
-    connect(openSequence_, &QAction::triggered, this,
-            [this] { SequenceWindow::chooseFile(viewModel_, this); });
-    closeWindow_ = fileMenu_->addAction(QString());
-    closeWindow_->setShortcuts(QKeySequence::Close); // Ctrl+W as well as Ctrl+F4
-    connect(closeWindow_, &QAction::triggered, this, &QWidget::close);
-    fileMenu_->addSeparator();
-    quit_ = fileMenu_->addAction(QString());
-    quit_->setShortcut(QKeySequence::Quit);
-    quit_->setMenuRole(QAction::QuitRole);
-    // Map windows closed by quitting stay listed for the next launch.
-    connect(quit_, &QAction::triggered, this, [] {
-        if (!QuitGuard::mayQuit())
-            return;
-        OpenMapWindows::shared().isQuitting = true;
-        QCoreApplication::quit();
-    });
-
-    viewMenu_ = menuBar()->addMenu(QString());
-    appearanceCommands_ = new AppearanceCommands(viewMenu_, appearance_);
-    viewMenu_->addSeparator();
-    pathAction_ = viewMenu_->addAction(QString(), this, &MainWindow::openEclipsePath);
-    rehearse_ = viewMenu_->addAction(QString());
-    connect(rehearse_, &QAction::triggered, this, [this] {
-        if (viewModel_.isRehearsal())
-            viewModel_.recompute();
-        else
-            viewModel_.rehearseThisEclipse();
-    });
-
-    locationCommands_ = new LocationCommands(
-        []() -> std::optional<LocationMenuActions> {
-            // The focused main window, whichever it is.
-            auto* focused = qobject_cast<MainWindow*>(QApplication::activeWindow());
-            if (!focused)
-                return std::nullopt;
-            return focused->locationMenuActions();
-        },
-        [this](QMenu* menu) { recentsContent().fill(menu); }, this);
-    menuBar()->addMenu(locationCommands_);
-    // Access keys for every menu on the bar, also those added later, in either language.
-    Mnemonics::keep(menuBar());
-}
-
-LocationMenuActions MainWindow::locationMenuActions() {
-    return {[this] { useCurrentLocation(); }, isLocating_, [this] { editLocation(); }};
-}
-
-RecentsMenuContent MainWindow::recentsContent() {
-    RecentsMenuContent content;
-    LocationStore& store = viewModel_.locationStore();
-    const QString inUse = store.location().id();
-    for (const ManualLocation& entry : store.recentLocations()) {
-        content.items.append({entry.id(), entry.name, entry.id() == inUse, [this, entry] {
-                                  viewModel_.locationStore().setLocation(entry);
-                                  viewModel_.recompute();
-                              }});
-    }
-    content.locale = locale();
-    content.manage = manageRecents_;
-    content.extra = [this](QMenu* menu) { addDefaultLocationItems(menu); };
-    return content;
-}
-
-void MainWindow::addDefaultLocationItems(QMenu* menu) {
-    LocationStore& store = viewModel_.locationStore();
-    const auto& choice = store.defaultChoice();
-    const ManualLocation inUse = store.location();
-    std::optional<ManualLocation> inUseRecent;
-    for (const ManualLocation& entry : store.recentLocations()) {
-        if (entry.id() == inUse.id()) {
-            inUseRecent = entry;
-            break;
-        }
-    }
-    DefaultLocationMenuSection section;
-    section.canMakeInUseDefault =
-        inUseRecent && !(choice && choice->recentID() && *choice->recentID() == inUseRecent->id());
-    section.isCurrentLocationDefault = choice && choice->isCurrentLocation();
-    section.hasDefault = choice.has_value();
-    section.locale = locale();
-    section.makeInUseDefault = [this, inUseRecent] {
-        if (inUseRecent)
-            viewModel_.locationStore().makeRecentDefault(
-                inUseRecent->latitude, inUseRecent->longitude, inUseRecent->elevationMeters);
-    };
-    section.makeCurrentLocationDefault = [this] {
-        viewModel_.locationStore().makeCurrentLocationDefault();
-    };
-    section.clearDefault = [this] { viewModel_.locationStore().clearDefault(); };
-    menu->addSeparator();
-    section.addTo(menu);
+    arrange(ContentLayout::isWide(width() - 2 * MainWindowParts::windowPadding));
 }
 
 void MainWindow::retranslate() {
@@ -428,11 +204,9 @@ void MainWindow::retranslate() {
     header_->setTexts(QStringLiteral("Corvexa"), text("by Tamberlyn"));
     picker_->setLocale(loc);
     simulatedBanner_->setText(text("Simulated test eclipse — not a real prediction"));
-    orthographicButton_->setText(text("Orthographic Map"));
-    animatedButton_->setText(text("Animated Map"));
-    interactiveButton_->setText(text("Interactive Google Map"));
-    pathButton_->setText(text("pathWindow.button"));
+    mapButtons_->retranslate();
     pathAction_->setText(text("pathWindow.menu"));
+    fieldAction_->setText(text("Field Display"));
     note_->setText(text("Times may be off by up to about ±5 seconds, due to uncertainty in Earth's "
                         "rotation rate (Delta-T). This uncertainty grows for eclipses further in "
                         "the future."));
@@ -488,7 +262,6 @@ void MainWindow::refresh() {
     pathAction_->setEnabled(selected.has_value());
     mapDivider_->setVisible(selected.has_value());
     mapButtons_->setVisible(selected.has_value() && !viewModel_.isSimulated());
-    refreshMapButtons();
     refreshRows();
     scheduleSettle();
 }
@@ -502,8 +275,9 @@ void MainWindow::refreshLocation() {
             .arg(CoordinateFormatting::formatLatitude(place.latitude, loc),
                  CoordinateFormatting::formatLongitude(place.longitude, loc),
                  QString::asprintf("%.0f", place.elevationMeters)));
-    locationErrorLabel_->setText(locationError_.value_or(QString()));
-    locationErrorLabel_->setVisible(locationError_.has_value());
+    locationErrorLabel_->setText(locationErrorKey_ ? localized(*locationErrorKey_, loc)
+                                                   : QString());
+    locationErrorLabel_->setVisible(locationErrorKey_.has_value());
     QString status;
     if (launchStatus_) {
         const auto shown = *launchStatus_ == DeviceLocationStatus::acquiring
@@ -521,6 +295,13 @@ void MainWindow::refreshLocation() {
     arrow_->setEnabled(!isLocating_);
 }
 
+// The picker says what this place sees of every eclipse; solved again only when the place moves.
+void MainWindow::refreshPicker() {
+    const LocationStore::ObserverCoordinates at = viewModel_.locationStore().observerCoordinates();
+    picker_->setObserver(
+        EclipseSelectionView::Observer{at.latitude, at.longitude, at.elevationMeters});
+}
+
 void MainWindow::refreshRows() {
     CountdownRowsView::Content content;
     content.locale = locale();
@@ -534,61 +315,20 @@ void MainWindow::refreshRows() {
         const std::size_t all = rowSpecs(*circumstances, content.locale).size();
         content.someRowsHidden = !content.rows.empty() && content.rows.size() < all;
     }
+    statusLine_->setContent(
+        {content.hasSelectedEclipse ? circumstances : std::nullopt, content.zone, content.locale});
     rows_->setContent(std::move(content));
-}
-
-void MainWindow::refreshMapButtons() {
-    const bool orthographicLoading = mapOpener_->isLoading(MapKind::orthographic);
-    const bool animatedLoading = mapOpener_->isLoading(MapKind::animated);
-    orthographicButton_->setEnabled(!orthographicLoading);
-    animatedButton_->setEnabled(!animatedLoading);
-    auto showBusy = [](QPushButton* button, BusyIndicator* busy, bool loading) {
-        busy->setVisible(loading);
-        busy->move((button->width() - busy->width()) / 2, (button->height() - busy->height()) / 2);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText,
-                         loading ? Qt::transparent
-                                 : QApplication::palette().color(QPalette::ButtonText));
-        palette.setColor(
-            QPalette::Disabled, QPalette::ButtonText,
-            loading ? Qt::transparent
-                    : QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
-        button->setPalette(palette);
-    };
-    showBusy(orthographicButton_, orthographicBusy_, orthographicLoading);
-    showBusy(animatedButton_, animatedBusy_, animatedLoading);
-    const QString error = mapOpener_->mapLoadError();
-    mapError_->setText(error);
-    mapError_->setVisible(!error.isEmpty());
 }
 
 void MainWindow::updatePrefetch() {
     prefetch_->update(viewModel_.downloadMapsInAdvance(), viewModel_.catalog().selectedEclipse());
 }
 
-void MainWindow::openMap(int kind) {
-    const std::optional<EclipseElements> selected = viewModel_.catalog().selectedEclipse();
-    if (selected)
-        mapOpener_->open(kind == 0 ? MapKind::orthographic : MapKind::animated, *selected,
-                         locale());
-}
-
-void MainWindow::openInteractiveMap() {
-    const std::optional<EclipseElements> selected = viewModel_.catalog().selectedEclipse();
-    if (!selected)
-        return;
-    const QUrl address(QString::fromStdString(selected->googleMapURL), QUrl::StrictMode);
-    // Only web addresses go to the desktop; anything else in the catalog is ignored.
-    const QString scheme = address.scheme().toLower();
-    if (address.isValid() && !address.host().isEmpty() && (scheme == "http" || scheme == "https"))
-        QDesktopServices::openUrl(address);
-}
-
 void MainWindow::useCurrentLocation() {
     if (isLocating_)
         return;
     isLocating_ = true;
-    locationError_.reset();
+    locationErrorKey_.reset();
     refreshLocation();
     locateAsManualLocation(
         *finder_, text("location.currentName"), this, [this](const LocateResult& result) {
@@ -605,8 +345,9 @@ void MainWindow::useCurrentLocation() {
                 const auto* error = std::get_if<CurrentLocationFinder::LocationError>(&result);
                 const bool denied =
                     error && *error == CurrentLocationFinder::LocationError::permissionDenied;
-                locationError_ = text(denied ? "currentLocationFinder.error.permissionDenied"
-                                             : "currentLocationFinder.error.unavailable");
+                locationErrorKey_ =
+                    QString::fromLatin1(denied ? "currentLocationFinder.error.permissionDenied"
+                                               : "currentLocationFinder.error.unavailable");
             }
             refreshLocation();
             scheduleSettle();
@@ -678,6 +419,24 @@ void MainWindow::bringToFront() {
     activateWindow();
 }
 
+void MainWindow::openAsNewWindow() {
+    // A new window's view state: no error, no launch status, no question left open.
+    locationErrorKey_.reset();
+    launchStatus_.reset();
+    if (refineQuestion_)
+        refineQuestion_->close();
+    mapButtons_->clearError();
+    refresh();
+    bringToFront();
+}
+
+FieldDisplay* MainWindow::openFieldDisplay() {
+    if (!fieldDisplay_)
+        fieldDisplay_ = new FieldDisplay(viewModel_, clockStatus_->check(), settings_, this);
+    fieldDisplay_->enter(this);
+    return fieldDisplay_;
+}
+
 void MainWindow::setLaunchStatus(std::optional<DeviceLocationStatus> status) {
     launchStatus_ = status;
     refreshLocation();
@@ -708,7 +467,7 @@ void MainWindow::updateBackground() {
                                    .arg(palette.color(QPalette::Window).name()));
     }
     setColor(simulatedBanner_, AppColors::simulatedText(dark));
-    for (QLabel* label : {locationErrorLabel_, launchStatusLabel_, mapError_})
+    for (QLabel* label : {locationErrorLabel_, launchStatusLabel_})
         setColor(label, AppColors::warningText(dark));
 }
 
@@ -718,9 +477,17 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-// The previous run's map windows come back once per process, when the main window first shows.
+// Whether speech can be heard is asked once the window is first on screen, not before its first
+// frame; the previous run's map windows come back once per process, at the same moment.
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (viewModel_.spokenWarningsEnabled())
+            viewModel_.speechCheck().check();
+    });
     static bool restored = false;
     if (restored)
         return;
@@ -730,86 +497,6 @@ void MainWindow::showEvent(QShowEvent* event) {
             viewModel_.catalog().eclipses(),
             [this](const MapWindowKey& key) { MapImageWindow::open(key, viewModel_); });
     });
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    scheduleSettle();
-}
-
-void MainWindow::scheduleSettle() {
-    if (settlePending_)
-        return;
-    settlePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        settlePending_ = false;
-        settle();
-    });
-}
-
-ContentLayout::Measurements MainWindow::measure() const {
-    ContentLayout::Measurements m;
-    const double width = content_->width() - 2 * windowPadding;
-    const int measureWidth = wide_ ? px(ContentLayout::sectionsWidth * scale_)
-                                   : px(std::max(rows_->sideBySideSize().width() * scale_, width));
-    m.sectionsHeight = heightAt(sections_, measureWidth) / scale_;
-    m.noteHeight = note_->heightForWidth(measureWidth) / scale_;
-    // Font sizes round to whole pixels, so scaled rows can come out a little taller than their
-    // measure; the allowance keeps the last row clear of the note.
-    const QSizeF allowance(1.04, 1.04);
-    m.sideBySideRows = QSizeF(rows_->sideBySideSize().width() * allowance.width(),
-                              rows_->sideBySideSize().height() * allowance.height());
-    m.stackedRows = QSizeF(rows_->stackedSize().width() * allowance.width(),
-                           rows_->stackedSize().height() * allowance.height());
-    return m;
-}
-
-// Finds the fit scale: measuring depends on the scale only through rounding, so a few passes
-// settle it.
-void MainWindow::settle() {
-    const double width = content_->width() - 2 * windowPadding;
-    const double height = content_->height() - 2 * windowPadding;
-    arrange(ContentLayout::isWide(width));
-    for (int pass = 0; pass < 4; ++pass) {
-        const double next = ContentLayout::fitScale(width, height, measure());
-        if (std::fabs(next - scale_) < 0.002)
-            break;
-        applyScale(next);
-    }
-    settled_ = true;
-}
-
-void MainWindow::applyScale(double scale) {
-    scale_ = scale;
-    for (QWidget* widget : sections_->findChildren<QWidget*>()) {
-        const QVariant base = widget->property(basePixelSizeProperty);
-        if (!base.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(px(base.toInt() * scale));
-        widget->setFont(font);
-    }
-    for (QLabel* label : {note_}) {
-        QFont font = label->font();
-        font.setPixelSize(px(label->property(basePixelSizeProperty).toInt() * scale));
-        label->setFont(font);
-    }
-    QFont pickerFont = picker_->font();
-    pickerFont.setPixelSize(px(13 * scale));
-    picker_->setFont(pickerFont);
-    header_->setScale(scale);
-    locationName_->setScale(scale);
-    locationCoordinates_->setScale(scale);
-    summary_->setScale(scale);
-    rows_->setContentScale(scale);
-    sectionsLayout_->setSpacing(px(16 * scale));
-    arrangement_->setSpacing(px((wide_ ? 20 : 16) * scale));
-    if (auto* left = content_->findChild<QWidget*>(QStringLiteral("wideLeftColumn"))) {
-        left->setFixedWidth(px(ContentLayout::sectionsWidth * scale));
-        if (left->layout())
-            left->layout()->setSpacing(px(16 * scale));
-    }
-    content_->layout()->activate();
 }
 
 void MainWindow::refreshNearestCentralNote(const EclipseElements& eclipse, const QString& loc) {

@@ -3,7 +3,10 @@
 #include "app/maps/MapImageCache.h"
 #include "app/state/CorvexaViewModel.h"
 #include "app/state/SettingsKeys.h"
+#include "app/state/SpeechCheck.h"
 #include "app/state/text/Localized.h"
+#include "app/timing/AnnouncementPhrase.h"
+#include "app/windows/AppColors.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowSetup.h"
@@ -153,10 +156,39 @@ SettingsWindow::SettingsWindow(CorvexaViewModel& viewModel, CacheAccess cache)
     QVBoxLayout* warnings = left.section();
     spokenWarnings_ = new QCheckBox;
     warnings->addWidget(spokenWarnings_);
+    speechWarning_ = caption();
+    speechWarning_->setForegroundRole(QPalette::WindowText);
+    speechWarning_->hide();
+    speechWarning_->setObjectName(QStringLiteral("speechWarning"));
+    warnings->addWidget(speechWarning_);
     spokenWarningsCaption_ = caption();
     warnings->addWidget(spokenWarningsCaption_);
     connect(spokenWarnings_, &QCheckBox::toggled, this,
             [this](bool on) { viewModel_.setSpokenWarningsEnabled(on); });
+    // A sample in the language of the warnings, and what became of it.
+    testSpeech_ = new QPushButton;
+    testSpeech_->setAutoDefault(false);
+    warnings->addWidget(testSpeech_, 0, Qt::AlignLeft);
+    speechTestResult_ = caption();
+    speechTestResult_->setObjectName(QStringLiteral("speechTestResult"));
+    speechTestResult_->hide();
+    warnings->addWidget(speechTestResult_);
+    SpeechCheck& speech = viewModel_.speechCheck();
+    connect(testSpeech_, &QPushButton::clicked, this, [this, &speech] {
+        testing_ = true;
+        lastTest_.reset();
+        refreshSpeech();
+        speech.check();
+        const AppLanguage language = viewModel_.languageOverride().effectiveLanguage();
+        speech.speakSample(totalityBeginPhrases().front().resolve(language),
+                           language.speechLanguageCode());
+    });
+    connect(&speech, &SpeechCheck::sampleFinished, this, [this](const SpeechOutcome& outcome) {
+        testing_ = false;
+        lastTest_ = outcome;
+        refreshSpeech();
+    });
+    connect(&speech, &SpeechCheck::failureChanged, this, &SettingsWindow::refreshSpeech);
     filterPrompts_ = new QCheckBox;
     warnings->addWidget(filterPrompts_);
     filterPromptsCaption_ = caption();
@@ -257,6 +289,33 @@ void SettingsWindow::syncControls() {
     }
 }
 
+void SettingsWindow::refreshSpeech() {
+    const QString locale = viewModel_.interfaceLocale();
+    const std::optional<SpeechFailure> failure = viewModel_.speechCheck().failure();
+    speechWarning_->setText(failure ? speechFailureText(*failure, locale) : QString());
+    // In orange, over whichever appearance the window has now.
+    QPalette colours = speechWarning_->palette();
+    colours.setColor(QPalette::WindowText, AppColors::warningText(AppColors::isDark(palette())));
+    speechWarning_->setPalette(colours);
+    speechWarning_->setHidden(!failure);
+    QString result;
+    if (testing_)
+        result = localized(QStringLiteral("speech.sample.speaking"), locale);
+    else if (lastTest_)
+        result = speechSampleText(*lastTest_, locale);
+    speechTestResult_->setText(result);
+    speechTestResult_->setHidden(result.isEmpty());
+    testSpeech_->setEnabled(!testing_);
+}
+
+QString SettingsWindow::speechWarningText() const {
+    return speechWarning_->isHidden() ? QString() : speechWarning_->text();
+}
+
+QString SettingsWindow::speechTestText() const {
+    return speechTestResult_->isHidden() ? QString() : speechTestResult_->text();
+}
+
 void SettingsWindow::refreshPurgeButton() {
     purge_->setText(text("settings.mapCache.purgeButton")
                         .arg(cacheSizeText(cacheSizeInBytes_, viewModel_.interfaceLocale())));
@@ -304,6 +363,8 @@ void SettingsWindow::retranslate() {
         text("Announces before totality or annularity begins (C2), e.g. “60 seconds to "
              "totality,” and again before it ends (C3), e.g. “10 seconds to end of "
              "totality,” in whichever language is active above."));
+    testSpeech_->setText(localized(QStringLiteral("Test Spoken Warnings"), locale));
+    refreshSpeech();
     filterPrompts_->setText(localized(QStringLiteral("Filter Prompts"), locale));
     filterPromptsCaption_->setText(text("settings.filterPrompts.caption"));
     belowHorizon_->setText(localized(QStringLiteral("settings.belowHorizon.toggle"), locale));

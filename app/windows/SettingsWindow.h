@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/speech/SpeechSynthesizer.h"
 #include "ui/DestructiveQuestion.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class CorvexaViewModel;
 class QAbstractButton;
@@ -44,6 +46,11 @@ class SettingsWindow : public QDialog {
     // Controls the checks look at.
     QRadioButton* languageOption(int index) const;
     QCheckBox* spokenWarningsToggle() const { return spokenWarnings_; }
+    QPushButton* testSpeechButton() const { return testSpeech_; }
+    // Why speech cannot be heard (beside the toggle), and what the last test found; empty when
+    // there is nothing to say.
+    QString speechWarningText() const;
+    QString speechTestText() const;
     QCheckBox* belowHorizonToggle() const { return belowHorizon_; }
     QCheckBox* filterPromptsToggle() const { return filterPrompts_; }
     QCheckBox* prefetchToggle() const { return prefetch_; }
@@ -61,6 +68,7 @@ class SettingsWindow : public QDialog {
     void refreshPurgeButton();
     void askToPurge();
     DestructiveQuestion::Texts purgeQuestionTexts() const;
+    void refreshSpeech();
     QString text(const char* key) const;
 
     CorvexaViewModel& viewModel_;
@@ -72,6 +80,12 @@ class SettingsWindow : public QDialog {
     QLabel* languageCaption_;
     QCheckBox* spokenWarnings_;
     QLabel* spokenWarningsCaption_;
+    QLabel* speechWarning_;
+    QPushButton* testSpeech_;
+    QLabel* speechTestResult_;
+    // What the last sample became; none before a test, or while one speaks.
+    std::optional<SpeechOutcome> lastTest_;
+    bool testing_ = false;
     QCheckBox* filterPrompts_;
     QLabel* filterPromptsCaption_;
     QCheckBox* belowHorizon_;

@@ -136,3 +136,11 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
     const QString shown = metrics.elidedText(text_, Qt::ElideRight, width());
     painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
+
+QLabel* plainTextLabel(const QString& objectName) {
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}

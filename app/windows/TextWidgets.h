@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
+
+// A label for text that is shown as it is (plain text, never markup) and wraps, named for the
+// checks and for assistive technology's tree.
+QLabel* plainTextLabel(const QString& objectName);
 
 // The application's name with the maker's byline: side by side on one baseline when they fit,
 // else the byline under the name in a smaller size.

@@ -1,5 +1,7 @@
 #include "app/windows/WindowScreenshots.h"
 
+#include "app/windows/FieldDisplay.h"
+#include "app/windows/MainWindow.h"
 #include "app/windows/RecentsWindow.h"
 
 #include <QCoreApplication>
@@ -26,16 +28,28 @@ std::optional<ManualLocation> parsePlace(const QString& text) {
     return location;
 }
 
-void takeRecentsScreenshot(CorvexaViewModel& viewModel, const QString& file, const QSize& size) {
-    RecentsWindow* window = RecentsWindow::open(viewModel);
-    window->resize(size);
-    // A few turns of the event loop let the frame setup and the list's layout settle.
+void saveWhenLaidOut(QWidget* window, const QString& file) {
+    // A few turns of the event loop let the frame setup and the layouts settle.
     QTimer::singleShot(300, window, [window, file] {
         const bool saved = window->grab().save(file, "PNG");
         if (!saved)
             std::fprintf(stderr, "corvexa: cannot write %s\n", qPrintable(file));
         QCoreApplication::exit(saved ? 0 : 1);
     });
+}
+
+void takeRecentsScreenshot(CorvexaViewModel& viewModel, const QString& file, const QSize& size) {
+    RecentsWindow* window = RecentsWindow::open(viewModel);
+    window->resize(size);
+    saveWhenLaidOut(window, file);
+}
+
+void takeFieldScreenshot(MainWindow& window, const QString& file, const QSize& size) {
+    // Not full screen: the picture is of a screen of the given size.
+    FieldDisplay* field = window.openFieldDisplay();
+    field->showNormal();
+    field->resize(size);
+    saveWhenLaidOut(field, file);
 }
 
 } // namespace WindowScreenshots

@@ -3,6 +3,7 @@
 #include "app/eclipse/EclipseCatalog.h"
 #include "app/location/LocationStore.h"
 #include "app/state/CorvexaViewModel.h"
+#include "app/state/SettingsKeys.h"
 #include "app/state/text/LanguageOverride.h"
 #include "app/windows/AppShell.h"
 #include "app/windows/FirstFrame.h"
@@ -18,6 +19,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/UserSettingsStore.h"
 #include "platform/settings/ValueSettingsStore.h"
+#include "platform/speech/RecordingSpeechSynthesizer.h"
 #include "ui/AppearanceSetting.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -57,12 +60,7 @@ void takeScreenshotWhenSettled(MainWindow& window, const ScreenshotRequest& requ
 // Pictures the settings window once it has laid itself out.
 void takeSettingsScreenshot(AppShell& shell, const QString& file) {
     shell.openSettings();
-    QTimer::singleShot(300, SettingsWindow::current(), [file] {
-        const bool saved = SettingsWindow::current()->grab().save(file, "PNG");
-        if (!saved)
-            std::fprintf(stderr, "corvexa: cannot write %s\n", qPrintable(file));
-        QCoreApplication::exit(saved ? 0 : 1);
-    });
+    WindowScreenshots::saveWhenLaidOut(SettingsWindow::current(), file);
 }
 
 } // namespace
@@ -108,15 +106,23 @@ int main(int argc, char** argv) {
     parser.addOptions({screenshot, size, language, appearance, eclipse, place, timing});
     const QCommandLineOption screenshotWindow(
         QStringLiteral("screenshot-window"),
-        QStringLiteral("With --screenshot: the window to picture, main (default), recents or "
-                       "settings."),
+        QStringLiteral("With --screenshot: the window to picture, main (default), recents, "
+                       "settings, field or field-night (the field display in either palette)."),
         QStringLiteral("NAME"));
+    const QCommandLineOption rehearse(
+        QStringLiteral("rehearse"),
+        QStringLiteral("Start in a rehearsal of the selected eclipse, second contact (the maximum "
+                       "where it is partial) MINUTES from now; negative: that long after it."),
+        QStringLiteral("MINUTES"));
     const QCommandLineOption recent(
         QStringLiteral("recent"),
         QStringLiteral("With --screenshot: a remembered place, as NAME;LAT;LON;ELEVATION "
                        "(repeatable, most recent first)."),
         QStringLiteral("PLACE"));
-    parser.addOptions({screenshotWindow, recent});
+    const QCommandLineOption fieldDisplay(
+        QStringLiteral("field-display"),
+        QStringLiteral("Start in the field display (View ▸ Field Display)."));
+    parser.addOptions({screenshotWindow, recent, rehearse, fieldDisplay});
     parser.process(app);
     // Values the options do not take are refused, as corvexa-cli refuses them.
     const QString languageCode = parser.value(language);
@@ -129,6 +135,13 @@ int main(int argc, char** argv) {
     if (parser.isSet(appearance) &&
         Appearance::rawText(Appearance::fromRawText(appearanceName)) != appearanceName) {
         std::fprintf(stderr, "corvexa: --appearance takes system, light or dark\n");
+        return 2;
+    }
+
+    bool leadIsNumber = false;
+    const double leadMinutes = parser.value(rehearse).toDouble(&leadIsNumber);
+    if (parser.isSet(rehearse) && (!leadIsNumber || !std::isfinite(leadMinutes))) {
+        std::fprintf(stderr, "corvexa: --rehearse takes a number of minutes\n");
         return 2;
     }
 
@@ -178,9 +191,11 @@ int main(int argc, char** argv) {
         if (const auto json = ManualLocation::listToJson(recents); json && !recents.isEmpty())
             screenshotSettings.setData(LocationStore::recentLocationsKey, *json);
         if (!QStringList{QString(), QStringLiteral("main"), QStringLiteral("recents"),
-                         QStringLiteral("settings")}
+                         QStringLiteral("settings"), QStringLiteral("field"),
+                         QStringLiteral("field-night")}
                  .contains(parser.value(screenshotWindow))) {
-            std::fprintf(stderr, "corvexa: --screenshot-window takes main, recents or settings\n");
+            std::fprintf(stderr, "corvexa: --screenshot-window takes main, recents, settings, "
+                                 "field or field-night\n");
             return 2;
         }
         SettingsStore::setStandard(&screenshotSettings);
@@ -212,7 +227,11 @@ int main(int argc, char** argv) {
     AppearanceController& appearanceController = AppearanceController::shared();
     appearanceController.apply();
 
-    CorvexaViewModel viewModel;
+    CorvexaViewModel::Environment environment;
+    // A picture is taken in silence, whatever the machine's sound.
+    if (request)
+        environment.synthesizer = std::make_unique<RecordingSpeechSynthesizer>();
+    CorvexaViewModel viewModel(std::move(environment));
     // A place stored without its zone (by an earlier version, or a default brought back from the
     // recents) waits for the place list, so that the first frame shows its own zone all the same.
     if (!viewModel.locationStore().isTimeZoneKnown()) {
@@ -220,11 +239,13 @@ int main(int argc, char** argv) {
         viewModel.locationStore().refreshTimeZone();
     }
     MainWindow window({viewModel, appearanceController, settings, nullptr,
-                       [&viewModel] { RecentsWindow::open(viewModel); }});
+                       [&viewModel] { RecentsWindow::open(viewModel); }, nullptr, !request});
     SettingsWriteAlert settingsWriteAlert(&window, settings);
     AppShell shell(viewModel, appearanceController, settings);
     shell.attachMainWindow(&window, {.showsSplash = !request});
     const QString pictured = parser.value(screenshotWindow);
+    if (parser.isSet(rehearse))
+        viewModel.rehearseThisEclipse(Seconds(leadMinutes * 60));
     if (request && pictured == QLatin1String("recents")) {
         WindowScreenshots::takeRecentsScreenshot(
             viewModel, request->file, parser.isSet(size) ? request->size : QSize(420, 320));
@@ -232,6 +253,11 @@ int main(int argc, char** argv) {
     }
     if (request && pictured == QLatin1String("settings")) {
         takeSettingsScreenshot(shell, request->file);
+    } else if (request && pictured.startsWith(QLatin1String("field"))) {
+        settings.setBoolean(SettingsKeys::fieldDisplayNight,
+                            pictured.endsWith(QLatin1String("night")));
+        WindowScreenshots::takeFieldScreenshot(window, request->file, request->size);
+        return app.exec();
     } else if (request) {
         window.resize(request->size);
         takeScreenshotWhenSettled(window, *request);
@@ -243,6 +269,8 @@ int main(int argc, char** argv) {
                          [&window] { window.bringToFront(); });
     }
     window.show();
+    if (parser.isSet(fieldDisplay) && !request)
+        window.openFieldDisplay();
     const bool reportsStartup = parser.isSet(timing);
     FirstFrame::whenPainted(&window, [&started, reportsStartup] {
         if (reportsStartup) {

@@ -54,6 +54,7 @@ void SleepInhibitor::setActive(bool active) {
 void SleepInhibitor::inhibitScreenSaver() {
     if (!session_.isConnected()) {
         reportMissing(QStringLiteral("no session bus"));
+        setScreenMayBlank(true);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -67,6 +68,7 @@ void SleepInhibitor::inhibitScreenSaver() {
             const QDBusPendingReply<uint> reply = *watcher;
             if (reply.isError()) {
                 reportMissing(screenSaverService + QStringLiteral(": ") + reply.error().message());
+                setScreenMayBlank(true);
             } else if (generation != generation_ || !active_) {
                 // Released while the answer was on its way: give it straight back.
                 QDBusMessage release =
@@ -76,6 +78,7 @@ void SleepInhibitor::inhibitScreenSaver() {
                 session_.asyncCall(release);
             } else {
                 cookie_ = reply.value();
+                setScreenMayBlank(false);
             }
             emit settled();
         });
@@ -121,4 +124,11 @@ void SleepInhibitor::reportMissing(const QString& what) {
     reported_ = true;
     QTextStream(stdout) << "SleepInhibitor: " << what
                         << "; the screen may blank or the machine sleep during the eclipse\n";
+}
+
+void SleepInhibitor::setScreenMayBlank(bool mayBlank) {
+    if (mayBlank == screenMayBlank_)
+        return;
+    screenMayBlank_ = mayBlank;
+    emit screenMayBlankChanged();
 }

@@ -29,15 +29,21 @@ class SleepInhibitor : public QObject {
     std::optional<uint> screenSaverCookie() const { return cookie_; }
     bool holdsLogindLock() const { return lock_.isValid(); }
 
+    // Whether the screen may blank although it was asked to stay on: the desktop's screen saver
+    // service is missing or refused. Known from the first activation on; false before.
+    bool screenMayBlank() const { return screenMayBlank_; }
+
   signals:
     // After each answer of a service (held, refused or missing), for tests and status.
     void settled();
+    void screenMayBlankChanged();
 
   private:
     void inhibitScreenSaver();
     void inhibitLogind();
     void releaseAll();
     void reportMissing(const QString& what);
+    void setScreenMayBlank(bool mayBlank);
 
     QDBusConnection session_;
     QDBusConnection system_;
@@ -48,5 +54,6 @@ class SleepInhibitor : public QObject {
     std::optional<uint> cookie_;
     QDBusUnixFileDescriptor lock_;
     bool reported_ = false;
+    bool screenMayBlank_ = false;
     bool processBuses_ = false; // connect to the session and system buses at first use
 };

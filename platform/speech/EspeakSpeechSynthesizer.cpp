@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTextStream>
+#include <utility>
 
 std::unique_ptr<SpeechSynthesizer> SpeechSynthesizer::createDefault() {
     return std::make_unique<EspeakSpeechSynthesizer>();
@@ -51,13 +52,14 @@ std::optional<double> EspeakSpeechSynthesizer::audibleSeconds(const QString& tex
 
 void EspeakSpeechSynthesizer::speak(const QString& text, const QString& languageCode) {
     const int generation = generation_->load();
+    const quint64 serial = nextSerial_++;
+    inFlight_.emplace(serial, text);
     // A measured text plays the very samples it was timed by, with no synthesis delay.
     if (const auto found = measured_.constFind(measuredKey(text, languageCode));
         found != measured_.constEnd()) {
-        onSynthesized(generation, *found);
+        onSynthesized(generation, serial, *found);
         return;
     }
-    ++pendingSyntheses_;
     QPointer<EspeakSpeechSynthesizer> self(this);
     auto generationCounter = generation_;
     QMetaObject::invokeMethod(workerContext_, [=] {
@@ -66,34 +68,63 @@ void EspeakSpeechSynthesizer::speak(const QString& text, const QString& language
             return;
         std::optional<EspeakSynthesis::Speech> speech =
             EspeakSynthesis::synthesize(text, languageCode, cancelled);
-        if (!speech)
-            return;
-        speech = EspeakSynthesis::audiblePart(*speech);
+        if (speech)
+            speech = EspeakSynthesis::audiblePart(*speech);
         // Back on the main thread; the synthesizer may be gone by then.
-        QMetaObject::invokeMethod(self.data(), [self, generation, speech = std::move(*speech)] {
-            if (self)
-                self->onSynthesized(generation, speech);
-        });
+        QMetaObject::invokeMethod(
+            self.data(), [self, generation, serial, speech = std::move(speech)] {
+                if (!self)
+                    return;
+                if (speech)
+                    self->onSynthesized(generation, serial, *speech);
+                else if (generation == self->generation_->load())
+                    self->finish(serial, SpeechOutcome::failed(SpeechFailure::synthesisFailed));
+            });
     });
 }
 
 void EspeakSpeechSynthesizer::stopSpeaking() {
     generation_->fetch_add(1);
     waiting_.clear();
+    playingSerial_ = 0;
     if (sink_)
         sink_->stop();
     playing_.close();
+    // Everything still on its way was dropped; the listener hears so once for each.
+    const std::map<quint64, QString> dropped = std::exchange(inFlight_, {});
+    for (const auto& [serial, text] : dropped)
+        reportOutcome(text, SpeechOutcome::stopped());
+}
+
+std::optional<SpeechFailure> EspeakSpeechSynthesizer::checkOutput() {
+    if (!hasAudioOutput())
+        return SpeechFailure::noAudioOutput;
+    return std::nullopt;
+}
+
+void EspeakSpeechSynthesizer::finish(quint64 serial, const SpeechOutcome& outcome) {
+    const auto found = inFlight_.find(serial);
+    if (found == inFlight_.end())
+        return;
+    const QString text = found->second;
+    inFlight_.erase(found);
+    reportOutcome(text, outcome);
 }
 
 bool EspeakSpeechSynthesizer::isSpeaking() const {
     return !waiting_.empty() || (sink_ && sink_->state() == QAudio::ActiveState);
 }
 
-void EspeakSpeechSynthesizer::onSynthesized(int generation,
+void EspeakSpeechSynthesizer::onSynthesized(int generation, quint64 serial,
                                             const EspeakSynthesis::Speech& speech) {
-    if (generation != generation_->load() || speech.samples.isEmpty())
+    if (generation != generation_->load())
         return;
-    waiting_.push_back(speech);
+    // Nothing audible to play (an empty text): done at once.
+    if (speech.samples.isEmpty()) {
+        finish(serial, SpeechOutcome::played());
+        return;
+    }
+    waiting_.push_back({serial, speech});
     if (!sink_ || sink_->state() != QAudio::ActiveState)
         playNext();
 }
@@ -115,10 +146,14 @@ bool EspeakSpeechSynthesizer::ensureSink(int sampleRate) {
     sinkSampleRate_ = sampleRate;
     connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         // Idle: the buffer has been played out. Stopped with an error: the device went away.
-        if (state == QAudio::IdleState)
+        if (state == QAudio::IdleState) {
+            finish(std::exchange(playingSerial_, 0), SpeechOutcome::played());
             playNext();
-        else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError)
+        } else if (state == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
             reportNoOutput("audio output failed");
+            finish(std::exchange(playingSerial_, 0),
+                   SpeechOutcome::failed(SpeechFailure::audioOutputFailed));
+        }
     });
     return true;
 }
@@ -145,14 +180,19 @@ void EspeakSpeechSynthesizer::playNext() {
             sink_->stop();
         return;
     }
-    EspeakSynthesis::Speech next = std::move(waiting_.front());
+    Queued next = std::move(waiting_.front());
     waiting_.pop_front();
-    if (!ensureSink(next.sampleRate)) {
-        waiting_.clear();
+    if (!ensureSink(next.speech.sampleRate)) {
+        // No device: neither this text nor those behind it can be heard.
+        finish(next.serial, SpeechOutcome::failed(SpeechFailure::noAudioOutput));
+        const std::deque<Queued> dropped = std::exchange(waiting_, {});
+        for (const Queued& queued : dropped)
+            finish(queued.serial, SpeechOutcome::failed(SpeechFailure::noAudioOutput));
         return;
     }
     playing_.close();
-    playing_.setData(next.samples);
+    playing_.setData(next.speech.samples);
     playing_.open(QIODevice::ReadOnly);
+    playingSerial_ = next.serial;
     sink_->start(&playing_);
 }

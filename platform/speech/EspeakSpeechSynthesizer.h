@@ -9,13 +9,14 @@
 #include <QThread>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <memory>
 
 class QAudioSink;
 
 // The default synthesizer: eSpeak NG makes the samples on a worker thread, the main thread
 // plays them through the default audio output. Without an audio output the texts are dropped
-// after one diagnostic line; callers keep their timing either way.
+// after one diagnostic line and reported as failed; callers keep their timing either way.
 class EspeakSpeechSynthesizer final : public QObject, public SpeechSynthesizer {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     void stopSpeaking() override;
     // Synthesizes on the calling thread the first time; speak() then plays exactly these samples.
     std::optional<double> audibleSeconds(const QString& text, const QString& languageCode) override;
+    std::optional<SpeechFailure> checkOutput() override;
 
     bool isSpeaking() const;
 
@@ -34,18 +36,29 @@ public:
     bool hasAudioOutput();
 
 private:
-    void onSynthesized(int generation, const EspeakSynthesis::Speech& speech);
+    // One text on its way to the speaker, numbered so that repeated texts stay apart.
+    struct Queued {
+        quint64 serial = 0;
+        EspeakSynthesis::Speech speech;
+    };
+
+    void onSynthesized(int generation, quint64 serial, const EspeakSynthesis::Speech& speech);
     void playNext();
     bool ensureSink(int sampleRate);
     void reportNoOutput(const char* what);
+    // Tells the listener what became of a text still in flight, and forgets it.
+    void finish(quint64 serial, const SpeechOutcome& outcome);
 
     QThread worker_;
     QObject* workerContext_ = nullptr; // lives on worker_
     // Bumped by stopSpeaking: synthesis still running for an older generation stops early, and
     // its samples are dropped when they arrive.
     std::shared_ptr<std::atomic<int>> generation_;
-    int pendingSyntheses_ = 0;
-    std::deque<EspeakSynthesis::Speech> waiting_;
+    // Texts asked for and not yet played, stopped or failed, by serial number.
+    std::map<quint64, QString> inFlight_;
+    quint64 nextSerial_ = 1;
+    std::deque<Queued> waiting_;
+    quint64 playingSerial_ = 0; // 0 while nothing plays
     QAudioSink* sink_ = nullptr;
     int sinkSampleRate_ = 0;
     QBuffer playing_;

@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>content.rows.belowHorizonHidden</source>
-        <translation>Events with the Sun below the horizon are hidden. Turn on “Show Timers Below the Horizon” in Settings to see them.</translation>
+        <translation>Events with the Sun below the horizon are hidden. Turn on “Show Timers Below the Horizon” in Preferences to see them.</translation>
     </message>
     <message>
         <source>recents.clear.message</source>
@@ -488,6 +488,194 @@
     <message>
         <source>pathWindow.description.view</source>
         <translation>The map is centred on %1 and about %2 km across; it shows land, coasts and borders, the limits of the partial eclipse and its magnitude contours.</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeTotality</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Partial eclipse — totality in %1</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeAnnularity</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Partial eclipse — annularity in %1</translation>
+    </message>
+    <message>
+        <source>status.totality</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Totality — ends in %1</translation>
+    </message>
+    <message>
+        <source>status.annularity</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Annularity — ends in %1</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeMaximum</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Partial eclipse — maximum in %1</translation>
+    </message>
+    <message>
+        <source>status.partial.ending</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Partial eclipse — ends in %1</translation>
+    </message>
+    <message>
+        <source>status.over</source>
+        <extracomment>%1 date</extracomment>
+        <translation>This eclipse is over — %1</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.withView</source>
+        <extracomment>%1 entry text, %2 what the place sees</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.totalHere</source>
+        <translation>total here</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.annularHere</source>
+        <translation>annular here</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.partialHere</source>
+        <extracomment>%1 percent of the Sun's diameter</extracomment>
+        <translation>partial %1 %</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.notVisible</source>
+        <translation>not visible</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.past</source>
+        <translation>past</translation>
+    </message>
+    <message>
+        <source>content.row.next</source>
+        <translation>Next event</translation>
+    </message>
+    <message>
+        <source>content.row.past</source>
+        <translation>Already happened</translation>
+    </message>
+    <message>
+        <source>speech.failure.noAudioOutput</source>
+        <translation>Spoken warnings cannot be heard: no sound output was found. Connect speakers or headphones, or choose an output in the desktop's sound settings.</translation>
+    </message>
+    <message>
+        <source>speech.failure.audioOutputFailed</source>
+        <translation>Spoken warnings cannot be heard: the sound output failed. Check the desktop's sound settings.</translation>
+    </message>
+    <message>
+        <source>speech.failure.synthesisFailed</source>
+        <translation>Spoken warnings cannot be heard: the speech engine could not start (is the espeak-ng-data package installed?).</translation>
+    </message>
+    <message>
+        <source>speech.sample.played</source>
+        <translation>The sample was played. If you heard nothing, check the volume and the sound output.</translation>
+    </message>
+    <message>
+        <source>speech.sample.stopped</source>
+        <translation>The sample was interrupted before it ended.</translation>
+    </message>
+    <message>
+        <source>speech.sample.speaking</source>
+        <translation>Speaking a sample…</translation>
+    </message>
+    <message>
+        <source>awake.screenMayBlank</source>
+        <translation>The screen may blank during the eclipse: the desktop did not let Corvexa keep it on. In the desktop's power settings, turn off screen blanking and automatic suspend for the day.</translation>
+    </message>
+    <message>
+        <source>clockPanel.title</source>
+        <translation>System Clock</translation>
+    </message>
+    <message>
+        <source>clockPanel.kernel.synchronized</source>
+        <extracomment>%1 and %2 milliseconds</extracomment>
+        <translation>Kernel: synchronized by a time service; estimated error ±%1 ms, at most ±%2 ms.</translation>
+    </message>
+    <message>
+        <source>clockPanel.kernel.unsynchronized</source>
+        <translation>Kernel: not synchronized; no time service keeps the clock in step.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.slow</source>
+        <extracomment>%1 server or receiver, %2 seconds</extracomment>
+        <translation>Last measurement against %1: this clock is %2 s slow.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.fast</source>
+        <extracomment>%1 server or receiver, %2 seconds</extracomment>
+        <translation>Last measurement against %1: this clock is %2 s fast.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.within</source>
+        <extracomment>%1 server or receiver, %2 milliseconds</extracomment>
+        <translation>Last measurement against %1: this clock is within %2 ms.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.failed</source>
+        <extracomment>%1 server or receiver, %2 reason</extracomment>
+        <translation>Last measurement against %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>clockPanel.noServer</source>
+        <translation>No time server is set, so nothing has been measured over the network.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.unsynchronized</source>
+        <translation>“Not synchronized” means that nothing keeps this computer's clock in step with true time: it may be off by seconds or more, and the countdowns and spoken warnings with it.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.offset</source>
+        <translation>The countdowns and spoken warnings follow this clock, so they are off by as much. Have them corrected by the measured offset below, or set the clock right.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.corrected</source>
+        <translation>The countdowns and spoken warnings are corrected by the measured offset; the system clock itself is still off.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.good</source>
+        <translation>The clock can be trusted: the countdowns and spoken warnings are right to a fraction of a second.</translation>
+    </message>
+    <message>
+        <source>clockPanel.fix</source>
+        <translation>To set it right on Debian, run these commands in a terminal (the first only if the time service is missing), or enter a time server below and check again.</translation>
+    </message>
+    <message>
+        <source>clockPanel.server</source>
+        <translation>Time server:</translation>
+    </message>
+    <message>
+        <source>clockPanel.correct</source>
+        <translation>Correct the countdowns by the measured offset</translation>
+    </message>
+    <message>
+        <source>clockPanel.checking</source>
+        <translation>Checking…</translation>
+    </message>
+    <message>
+        <source>field.night</source>
+        <translation>Night Palette</translation>
+    </message>
+    <message>
+        <source>field.leave</source>
+        <translation>Leave (Esc)</translation>
+    </message>
+    <message>
+        <source>field.noEclipseHere</source>
+        <translation>This eclipse cannot be seen from here</translation>
+    </message>
+    <message>
+        <source>field.then</source>
+        <extracomment>%1 event, %2 time left</extracomment>
+        <translation>Then %1 in %2</translation>
+    </message>
+    <message>
+        <source>field.times</source>
+        <extracomment>%1 local time, %2 UTC time</extracomment>
+        <translation>Local %1 · UTC %2</translation>
     </message>
     <message>
         <source>sequence.error.at</source>

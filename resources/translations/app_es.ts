@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>content.rows.belowHorizonHidden</source>
-        <translation>Los eventos con el Sol bajo el horizonte están ocultos. Activa «Mostrar contadores bajo el horizonte» en Ajustes para verlos.</translation>
+        <translation>Los eventos con el Sol bajo el horizonte están ocultos. Activa «Mostrar contadores bajo el horizonte» en Preferencias para verlos.</translation>
     </message>
     <message>
         <source>recents.clear.message</source>
@@ -769,6 +769,210 @@
     <message>
         <source>pathWindow.description.view</source>
         <translation>El mapa está centrado en %1 y abarca unos %2 km; muestra tierras, costas y fronteras, los límites del eclipse parcial y sus curvas de magnitud.</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeTotality</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Eclipse parcial — totalidad en %1</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeAnnularity</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Eclipse parcial — anularidad en %1</translation>
+    </message>
+    <message>
+        <source>status.totality</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Totalidad — termina en %1</translation>
+    </message>
+    <message>
+        <source>status.annularity</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Anularidad — termina en %1</translation>
+    </message>
+    <message>
+        <source>status.partial.beforeMaximum</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Eclipse parcial — máximo en %1</translation>
+    </message>
+    <message>
+        <source>status.partial.ending</source>
+        <extracomment>%1 time left</extracomment>
+        <translation>Eclipse parcial — termina en %1</translation>
+    </message>
+    <message>
+        <source>status.over</source>
+        <extracomment>%1 date</extracomment>
+        <translation>Este eclipse ya terminó — %1</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.withView</source>
+        <extracomment>%1 entry text, %2 what the place sees</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.totalHere</source>
+        <translation>total aquí</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.annularHere</source>
+        <translation>anular aquí</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.partialHere</source>
+        <extracomment>%1 percent of the Sun's diameter</extracomment>
+        <translation>parcial %1 %</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.notVisible</source>
+        <translation>no visible</translation>
+    </message>
+    <message>
+        <source>eclipseSelection.past</source>
+        <translation>pasado</translation>
+    </message>
+    <message>
+        <source>content.row.next</source>
+        <translation>Próximo evento</translation>
+    </message>
+    <message>
+        <source>content.row.past</source>
+        <translation>Ya ocurrió</translation>
+    </message>
+    <message>
+        <source>speech.failure.noAudioOutput</source>
+        <translation>Los avisos hablados no se oirán: no se encontró ninguna salida de sonido. Conecta altavoces o auriculares, o elige una salida en los ajustes de sonido del escritorio.</translation>
+    </message>
+    <message>
+        <source>speech.failure.audioOutputFailed</source>
+        <translation>Los avisos hablados no se oirán: falló la salida de sonido. Revisa los ajustes de sonido del escritorio.</translation>
+    </message>
+    <message>
+        <source>speech.failure.synthesisFailed</source>
+        <translation>Los avisos hablados no se oirán: el motor de voz no pudo arrancar (¿está instalado el paquete espeak-ng-data?).</translation>
+    </message>
+    <message>
+        <source>speech.sample.played</source>
+        <translation>Se reprodujo la muestra. Si no oíste nada, revisa el volumen y la salida de sonido.</translation>
+    </message>
+    <message>
+        <source>speech.sample.stopped</source>
+        <translation>La muestra se interrumpió antes de terminar.</translation>
+    </message>
+    <message>
+        <source>speech.sample.speaking</source>
+        <translation>Reproduciendo una muestra…</translation>
+    </message>
+    <message>
+        <source>awake.screenMayBlank</source>
+        <translation>La pantalla podría apagarse durante el eclipse: el escritorio no dejó que Corvexa la mantuviera encendida. En los ajustes de energía del escritorio, desactiva el apagado de la pantalla y la suspensión automática para ese día.</translation>
+    </message>
+    <message>
+        <source>clockPanel.title</source>
+        <translation>Reloj del sistema</translation>
+    </message>
+    <message>
+        <source>clockPanel.kernel.synchronized</source>
+        <extracomment>%1 and %2 milliseconds</extracomment>
+        <translation>Núcleo: sincronizado por un servicio de hora; error estimado ±%1 ms, como mucho ±%2 ms.</translation>
+    </message>
+    <message>
+        <source>clockPanel.kernel.unsynchronized</source>
+        <translation>Núcleo: no sincronizado; ningún servicio de hora mantiene el reloj en hora.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.slow</source>
+        <extracomment>%1 server or receiver, %2 seconds</extracomment>
+        <translation>Última medición frente a %1: este reloj va %2 s atrasado.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.fast</source>
+        <extracomment>%1 server or receiver, %2 seconds</extracomment>
+        <translation>Última medición frente a %1: este reloj va %2 s adelantado.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.within</source>
+        <extracomment>%1 server or receiver, %2 milliseconds</extracomment>
+        <translation>Última medición frente a %1: este reloj no se desvía más de %2 ms.</translation>
+    </message>
+    <message>
+        <source>clockPanel.offset.failed</source>
+        <extracomment>%1 server or receiver, %2 reason</extracomment>
+        <translation>La última medición frente a %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>clockPanel.noServer</source>
+        <translation>No hay ningún servidor de hora, así que no se ha medido nada por la red.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.unsynchronized</source>
+        <translation>«No sincronizado» significa que nada mantiene el reloj de este ordenador en la hora exacta: puede desviarse segundos o más, y con él las cuentas atrás y los avisos hablados.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.offset</source>
+        <translation>Las cuentas atrás y los avisos hablados siguen este reloj, así que se desvían lo mismo. Haz que se corrijan con la desviación medida (abajo) o pon el reloj en hora.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.corrected</source>
+        <translation>Las cuentas atrás y los avisos hablados se corrigen con la desviación medida; el reloj del sistema sigue desviado.</translation>
+    </message>
+    <message>
+        <source>clockPanel.meaning.good</source>
+        <translation>El reloj es fiable: las cuentas atrás y los avisos hablados son exactos a una fracción de segundo.</translation>
+    </message>
+    <message>
+        <source>clockPanel.fix</source>
+        <translation>Para ponerlo en hora en Debian, ejecuta estas órdenes en un terminal (la primera solo si falta el servicio de hora), o escribe abajo un servidor de hora y vuelve a comprobar.</translation>
+    </message>
+    <message>
+        <source>clockPanel.server</source>
+        <translation>Servidor de hora:</translation>
+    </message>
+    <message>
+        <source>clockPanel.correct</source>
+        <translation>Corregir las cuentas atrás con la desviación medida</translation>
+    </message>
+    <message>
+        <source>clockPanel.checking</source>
+        <translation>Comprobando…</translation>
+    </message>
+    <message>
+        <source>field.night</source>
+        <translation>Paleta nocturna</translation>
+    </message>
+    <message>
+        <source>field.leave</source>
+        <translation>Salir (Esc)</translation>
+    </message>
+    <message>
+        <source>field.noEclipseHere</source>
+        <translation>Este eclipse no se ve desde aquí</translation>
+    </message>
+    <message>
+        <source>field.then</source>
+        <extracomment>%1 event, %2 time left</extracomment>
+        <translation>Después: %1 en %2</translation>
+    </message>
+    <message>
+        <source>field.times</source>
+        <extracomment>%1 local time, %2 UTC time</extracomment>
+        <translation>Local %1 · UTC %2</translation>
+    </message>
+    <message>
+        <source>Field Display</source>
+        <translation>Vista de campo</translation>
+    </message>
+    <message>
+        <source>Test Spoken Warnings</source>
+        <translation>Probar los avisos hablados</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Comprobar ahora</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>sequence.error.at</source>

@@ -228,16 +228,31 @@ QColor over(const QColor& fill, const QColor& background) {
 
 // The colour painted behind a text: the most frequent colour in its rectangle (glyphs cover far
 // less of it, and their smoothed edges spread over many shades).
-std::optional<QColor> backgroundUnder(const QImage& picture, QRect rect) {
+// The commonest colour in rect. Given the text's own colour, its pixels are left out as long as
+// most of the rect is something else: large text on a shaded button (where every row has its
+// own colour) must not count as its own background, while text drawn in the colour of what is
+// behind it still does.
+std::optional<QColor> backgroundUnder(const QImage& picture, QRect rect,
+                                      std::optional<QColor> ink = std::nullopt) {
     rect &= picture.rect();
     QHash<QRgb, int> counts;
+    QHash<QRgb, int> besideInk;
+    qsizetype pixelsBesideInk = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ++counts[line[x] | 0xff000000u];
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = line[x] | 0xff000000u;
+            ++counts[pixel];
+            if (ink && contrastRatio(QColor(pixel), *ink) >= 1.05) {
+                ++besideInk[pixel];
+                ++pixelsBesideInk;
+            }
+        }
     }
     if (counts.isEmpty())
         return std::nullopt;
+    if (ink && pixelsBesideInk * 2 > qsizetype(rect.width()) * rect.height())
+        counts = besideInk;
     auto best = counts.constBegin();
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
         if (it.value() > best.value())
@@ -392,7 +407,7 @@ class Checker {
         const QRect area = shown.drawn.translated(onScreen.topLeft()) & part.rect;
         if (area.isEmpty())
             return;
-        const std::optional<QColor> background = backgroundUnder(picture_, area);
+        const std::optional<QColor> background = backgroundUnder(picture_, area, text);
         if (!background)
             return;
         text = over(text, *background);

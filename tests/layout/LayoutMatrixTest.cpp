@@ -15,7 +15,10 @@
 #include "app/state/text/Localized.h"
 #include "app/timing/FakeClock.h"
 #include "app/windows/AppShell.h"
+#include "app/windows/ClockPanel.h"
+#include "app/windows/ClockStatusLine.h"
 #include "app/windows/EclipsePathWindow.h"
+#include "app/windows/FieldDisplay.h"
 #include "app/windows/LocationEntryDialog.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/MapImageWindow.h"
@@ -45,17 +48,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Entries whose faults are being mended on other branches (the main window's layout, the
-// location dialog): their findings are printed but do not fail. Empty it as those land.
-const QSet<QString> mendedOnOtherBranches{
-    "main-narrow",           "main-wide",
-    "main-smallest",         "main-maximized-1366",
-    "main-maximized-1920",   "main-map-error",
-    "main-nearest-totality", "main-rehearsal",
-    "location-dialog",       "location-dialog-searching",
-    "location-dialog-error",
-};
 
 // 2027-08-02 07:00 UTC, an hour and a half before first contact at Luxor.
 const Instant morningOfTheEclipse = instantFromSecondsSince1970(1817190000);
@@ -287,6 +279,28 @@ const QList<Entry>& entries() {
              s.viewModel->rehearseThisEclipse();
              return s.showMain({560, 800});
          }},
+        // The day itself: full screen on a laptop's screen, in the day and the night palette.
+        {"field-display",
+         [](Scene& s) -> QWidget* {
+             s.viewModel->rehearseThisEclipse();
+             s.showMain({560, 800});
+             return s.main->openFieldDisplay();
+         }},
+        {"field-display-night",
+         [](Scene& s) -> QWidget* {
+             s.viewModel->rehearseThisEclipse();
+             s.showMain({560, 800});
+             FieldDisplay* field = s.main->openFieldDisplay();
+             field->setNight(true);
+             return field;
+         }},
+        {"clock-panel",
+         [](Scene& s) -> QWidget* {
+             s.showMain({560, 800});
+             auto* line = s.main->findChild<ClockStatusLine*>();
+             EXPECT_NE(line, nullptr);
+             return line ? line->openPanel() : nullptr;
+         }},
         {"preferences",
          [](Scene& s) -> QWidget* {
              return SettingsWindow::open(*s.viewModel, {[] { return qint64(2345000); }, [] {}});
@@ -469,7 +483,6 @@ TEST_P(LayoutMatrix, NoClippedTextNoOverlapEnoughContrastInEnglishAndSpanishLigh
     QPointer<QWidget> window = entry.open(scene);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const bool mendedElsewhere = mendedOnOtherBranches.contains(entry.name);
     QStringList report;
     for (const Variant& variant : variants) {
         scene.viewModel->setLanguageOverride(variant.override);
@@ -504,12 +517,6 @@ TEST_P(LayoutMatrix, NoClippedTextNoOverlapEnoughContrastInEnglishAndSpanishLigh
                                          : QStringLiteral(": %1 findings").arg(findings.size())),
                             int(findings.size())};
         }
-    }
-    if (mendedElsewhere) {
-        for (const QString& line : report)
-            std::printf("LayoutMatrix: mended on another branch, not failed: %s\n",
-                        qPrintable(line));
-        return;
     }
     EXPECT_TRUE(report.isEmpty()) << report.join(QLatin1Char('\n')).toStdString();
 }

@@ -69,6 +69,30 @@ TEST(EspeakSpeechSynthesizer, MissingAudioOutputIsReportedOnce) {
     EXPECT_EQ(output, "EspeakSpeechSynthesizer: no audio output device; spoken warnings are silent\n");
 }
 
+TEST(EspeakSpeechSynthesizer, TellsWhatBecameOfEachTextWithoutAnAudioOutput) {
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "this machine has an audio output";
+    EspeakSpeechSynthesizer synthesizer;
+    QList<QPair<QString, SpeechOutcome>> outcomes;
+    synthesizer.setOutcomeHandler([&](const QString& text, const SpeechOutcome& outcome) {
+        outcomes.append({text, outcome});
+    });
+    EXPECT_EQ(synthesizer.checkOutput(), SpeechFailure::noAudioOutput);
+    synthesizer.speak("one", "en-US");
+    synthesizer.speak("two", "en-US");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 5000));
+    const SpeechOutcome silent = SpeechOutcome::failed(SpeechFailure::noAudioOutput);
+    EXPECT_EQ(outcomes[0], qMakePair(QString("one"), silent));
+    EXPECT_EQ(outcomes[1], qMakePair(QString("two"), silent));
+    // Texts dropped by a stop are told so, once each; nothing comes of them afterwards.
+    synthesizer.speak("three", "en-US");
+    synthesizer.stopSpeaking();
+    ASSERT_EQ(outcomes.size(), 3);
+    EXPECT_EQ(outcomes[2], qMakePair(QString("three"), SpeechOutcome::stopped()));
+    QTest::qWait(300);
+    EXPECT_EQ(outcomes.size(), 3);
+}
+
 TEST(EspeakSynthesis, AudiblePartDropsTheSilenceAroundTheVoice) {
     const auto speech = EspeakSynthesis::synthesize("Ten seconds to totality", "en-US");
     ASSERT_TRUE(speech.has_value());

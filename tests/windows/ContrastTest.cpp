@@ -57,12 +57,22 @@ std::vector<Pair> pairsOf(bool dark) {
         {"warning text in dialogs", AppColors::warningText(dark), p.color(QPalette::Window)},
         {"error text in dialogs", AppColors::errorText(dark), p.color(QPalette::Window)},
         {"simulated banner", AppColors::simulatedText(dark), app},
+        {"next event's row", AppColors::accentText(dark), app},
         {"warning card text", p.color(QPalette::WindowText), warningCard},
     };
     // Secondary texts: times under the countdowns, notes, captions, bylines, hints in fields.
     for (const QColor& background : {app, p.color(QPalette::Window), p.color(QPalette::Base)})
         pairs.push_back({"secondary text", p.color(QPalette::PlaceholderText), background});
     return pairs;
+}
+
+// The field display's night palette, whatever the appearance.
+std::vector<Pair> nightPairs() {
+    const QPalette night = AppColors::nightPalette();
+    return {{"night text", night.color(QPalette::WindowText), night.color(QPalette::Window)},
+            {"night secondary text", night.color(QPalette::PlaceholderText),
+             night.color(QPalette::Window)},
+            {"night button", night.color(QPalette::ButtonText), night.color(QPalette::Button)}};
 }
 
 // The summary card draws in the dark scheme over its sky, whatever the appearance.
@@ -94,7 +104,10 @@ TEST(Contrast, EveryTextReachesFourAndAHalfToOneInBothAppearancesAndOnTheCard) {
                 << pair.text.name().toStdString() << " on " << pair.background.name().toStdString();
         }
     }
-    for (const Pair& pair : cardPairs()) {
+    std::vector<Pair> fixed = cardPairs();
+    for (const Pair& pair : nightPairs())
+        fixed.push_back(pair);
+    for (const Pair& pair : fixed) {
         EXPECT_GE(contrast(pair.text, pair.background), 4.5)
             << pair.what << " " << pair.text.name().toStdString() << " on "
             << pair.background.name().toStdString();

@@ -88,3 +88,41 @@ TEST(CountdownRowsView, FillsTheSpaceUpToTheCapAndStacksWhenNarrow) {
     f.view.resize(qCeil(side.width() - 20), 2000);
     EXPECT_TRUE(f.view.arrangement().stacked);
 }
+
+TEST(CountdownRowsView, TheNextRowStandsOutAndReachedOnesDimAsTheClockRuns) {
+    Fixture f;
+    f.view.resize(600, 400);
+    f.view.show();
+    f.view.setContent(f.rows(3)); // at 100, 160 and 220 s
+    QSignalSpy moved(&f.view, &CountdownRowsView::emphasisChanged);
+    const auto emphasis = [&] {
+        std::vector<RowEmphasis> shown;
+        for (int i = 0; i < f.view.rowCount(); ++i)
+            shown.push_back(f.view.rowEmphasis(i));
+        return shown;
+    };
+    using E = RowEmphasis;
+    EXPECT_EQ(emphasis(), (std::vector<E>{E::next, E::later, E::later}));
+    EXPECT_GT(f.view.countdownPixelSize(0), f.view.countdownPixelSize(1));
+    const QSizeF measuredWithNext = f.view.stackedSize();
+
+    f.clock.advance(Seconds(100));
+    f.engine.tick();
+    EXPECT_EQ(emphasis(), (std::vector<E>{E::past, E::next, E::later}));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_GT(f.view.countdownPixelSize(1), f.view.countdownPixelSize(0));
+    EXPECT_EQ(f.view.rowDescription(0), localized("content.row.past", "en"));
+
+    for (int i = 0; i < 5; ++i) { // ticks between events move nothing
+        f.clock.advance(Seconds(0.1));
+        f.engine.tick();
+    }
+    EXPECT_EQ(moved.count(), 1);
+
+    f.clock.advance(Seconds(200));
+    f.engine.tick();
+    EXPECT_EQ(emphasis(), (std::vector<E>{E::past, E::past, E::past}));
+    EXPECT_EQ(f.view.countdownPixelSize(2), f.view.countdownPixelSize(0));
+    // With no event ahead the rows no longer keep room for a larger countdown.
+    EXPECT_LT(f.view.stackedSize().height(), measuredWithNext.height());
+}

@@ -11,7 +11,7 @@
 #include "app/windows/EclipseSummaryView.h"
 #include "core/location/CurrentLocationFinder.h"
 #include "tests/ui/QtPrinting.h"
-#include "tests/windows/WindowTestSupport.h"
+#include "tests/windows/MainWindowFixture.h"
 #include "ui/AppearanceSetting.h"
 #include "ui/Mnemonics.h"
 #include "ui/UiStrings.h"
@@ -19,52 +19,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-// 2026-12-16, before the 2027 eclipses; the picker selects the next one by default.
-const Instant startOfTest = instantFromSecondsSince1970(1797422400);
-
-struct Fixture {
-    WindowTestEnvironment environment;
-    FakeClock clock{startOfTest};
-    std::unique_ptr<CorvexaViewModel> viewModel;
-    AppearanceController appearance{environment.settings};
-    std::unique_ptr<MainWindow> window;
-
-    explicit Fixture(std::optional<ManualLocation> place = std::nullopt,
-                     std::optional<QString> eclipse = std::nullopt) {
-        if (place)
-            environment.settings.setData(LocationStore::manualLocationKey, *place->toJson());
-        if (eclipse)
-            environment.settings.setString(EclipseCatalog::selectedEclipseIDKey, *eclipse);
-        CorvexaViewModel::Environment env;
-        env.settings = &environment.settings;
-        env.clock = &clock;
-        viewModel = std::make_unique<CorvexaViewModel>(std::move(env));
-        window = std::make_unique<MainWindow>(
-            MainWindow::Dependencies{*viewModel, appearance, environment.settings, nullptr, {}});
-    }
-    void showAt(int width, int height) {
-        window->resize(width, height);
-        window->show();
-        settle();
-    }
-    void settle() {
-        QTest::qWait(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->hasSettled(); }, 2000));
-        QCoreApplication::processEvents();
-    }
-    QStringList menuTitles() const {
-        QStringList titles;
-        for (QAction* action : window->menuBar()->actions())
-            titles << Mnemonics::plain(action->text());
-        return titles;
-    }
-};
-
-const ManualLocation luxor{"Luxor", 25.6872, 32.6396, 89};
+using Fixture = MainWindowFixture;
+const ManualLocation& luxor = luxorPlace;
 } // namespace
 
 TEST(MainWindow, WideFrom820PointsOfContent) {
@@ -81,9 +42,9 @@ TEST(MainWindow, NarrowWindowAtItsMinimumShrinksTheWholeContentAndTallOneDoesNot
     Fixture f(luxor, "SE2027Aug02T");
     f.showAt(560, 1400);
     EXPECT_DOUBLE_EQ(f.window->fitScale(), 1);
-    f.window->resize(500, 400); // held at the minimum content height of 720
+    f.window->resize(500, 400); // held at the minimum content height
     f.settle();
-    EXPECT_GE(f.window->centralWidget()->height(), 720);
+    EXPECT_GE(f.window->centralWidget()->height(), MainWindow::minimumContentSize.height());
     EXPECT_LT(f.window->fitScale(), 0.99);
     EXPECT_GT(f.window->fitScale(), 0.5);
 }
@@ -172,15 +133,7 @@ TEST(MainWindow, LaunchLocationIsAskedOncePerProcess) {
 TEST(MainWindow, ViewMenuRehearsesThisEclipseAndFileMenuExportsIt) {
     Fixture f(luxor, "SE2027Aug02T");
     f.showAt(900, 800);
-    const auto action = [&](const QString& text) -> QAction* {
-        for (QAction* menu : f.window->menuBar()->actions()) {
-            for (QAction* item : menu->menu()->actions()) {
-                if (Mnemonics::plain(item->text()) == text)
-                    return item;
-            }
-        }
-        return nullptr;
-    };
+    const auto action = [&](const QString& text) { return f.menuItem(text); };
     QAction* rehearse = action("Rehearse This Eclipse");
     ASSERT_TRUE(rehearse);
     QAction* export_ = action("Export to Calendar…");
@@ -193,7 +146,7 @@ TEST(MainWindow, ViewMenuRehearsesThisEclipseAndFileMenuExportsIt) {
     // The real eclipse stays on screen under the rehearsal banner.
     EXPECT_EQ(f.window->eclipseTitleText(),
               eclipseTitle(*f.viewModel->catalog().selectedEclipse(), "en"));
-    auto* clockLine = f.window->findChild<QLabel*>("clockStatus");
+    auto* clockLine = f.window->findChild<QPushButton*>("clockStatus");
     ASSERT_TRUE(clockLine);
     EXPECT_FALSE(clockLine->text().isEmpty());
     EXPECT_EQ(clockLine->accessibleName(), clockLine->text());
@@ -211,13 +164,7 @@ TEST(MainWindow, NearestTotalityLineAndThePathWindowPicksTheLocation) {
     EXPECT_TRUE(texts.filter(QRegularExpression("^Totality \\d+ km S")).size() == 1)
         << texts.join(" | ").toStdString();
 
-    QAction* open = nullptr;
-    for (QAction* menu : f.window->menuBar()->actions()) {
-        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
-            if (Mnemonics::plain(action->text()) == "Eclipse Path")
-                open = action;
-        }
-    }
+    QAction* open = f.menuItem("Eclipse Path");
     ASSERT_TRUE(open);
     open->trigger();
     EclipsePathWindow* pathWindow = f.window->findChild<EclipsePathWindow*>();

@@ -51,6 +51,8 @@ struct Fixture {
 QStringList shownTexts(SettingsWindow* window) {
     QStringList texts{window->windowTitle()};
     for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->isHidden()) // a line with nothing to say
+            continue;
         if (auto* label = qobject_cast<QLabel*>(widget))
             texts << label->text();
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
