@@ -431,8 +431,13 @@ void MainWindow::openAsNewWindow() {
 }
 
 FieldDisplay* MainWindow::openFieldDisplay() {
-    if (!fieldDisplay_)
+    if (!fieldDisplay_) {
         fieldDisplay_ = new FieldDisplay(viewModel_, clockStatus_->check(), settings_, this);
+        // Behind the full-screen view nothing of the window shows, so it paints nothing meanwhile.
+        connect(fieldDisplay_, &QObject::destroyed, content_,
+                [content = content_] { content->setUpdatesEnabled(true); });
+    }
+    content_->setUpdatesEnabled(false);
     fieldDisplay_->enter(this);
     return fieldDisplay_;
 }

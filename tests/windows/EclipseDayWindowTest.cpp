@@ -108,6 +108,8 @@ TEST(EclipseDay, TheFieldDisplayShowsTheNextEventInDigitsOfAFifthOfTheScreen) {
     EXPECT_EQ(field->statusText(), "Partial eclipse — totality in 3m 00s");
     EXPECT_TRUE(field->timesText().contains("UTC")) << field->timesText().toStdString();
     EXPECT_FALSE(field->clockText().isEmpty());
+    // The window behind it paints nothing meanwhile.
+    EXPECT_FALSE(f.window->centralWidget()->updatesEnabled());
 
     // Digits of at least a fifth of the screen, also with hours to go.
     for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
@@ -133,6 +135,8 @@ TEST(EclipseDay, TheFieldDisplayShowsTheNextEventInDigitsOfAFifthOfTheScreen) {
     QTest::keyClick(field, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.window->fieldDisplay() && f.window->fieldDisplay()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.window->centralWidget()->updatesEnabled());
 }
 
 TEST(EclipseDay, TheNightPaletteIsChosenInTheFieldDisplayAndRemembered) {
