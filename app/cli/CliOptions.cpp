@@ -118,4 +118,29 @@ std::optional<CliPlace> placeFromOptions(const QCommandLineParser& parser, const
     return place;
 }
 
+QCommandLineOption requiredEclipseOption() {
+    return QCommandLineOption(QStringLiteral("eclipse"), QStringLiteral("Eclipse id or date."),
+                              QStringLiteral("ID_OR_DATE"));
+}
+
+std::optional<EclipseElements> wantedEclipse(const QCommandLineParser& parser,
+                                             const QString& command) {
+    const QString wanted = parser.value(QStringLiteral("eclipse"));
+    if (!parser.isSet(QStringLiteral("eclipse"))) {
+        error(QStringLiteral("corvexa-cli %1: give --eclipse ID_OR_DATE").arg(command));
+        return std::nullopt;
+    }
+    const auto eclipses = loadCatalog(parser);
+    if (!eclipses)
+        return std::nullopt;
+    const EclipseElements* eclipse = findEclipse(*eclipses, wanted);
+    if (!eclipse) {
+        error(QStringLiteral("corvexa-cli %1: unknown eclipse \"%2\" (corvexa-cli catalog "
+                             "lists them)")
+                  .arg(command, wanted));
+        return std::nullopt;
+    }
+    return *eclipse;
+}
+
 } // namespace Cli

@@ -32,6 +32,13 @@ QCommandLineOption jsonOption();      // --json
 // The built-in catalog, or the file of --catalog, in date order; absent after reporting why.
 std::optional<std::vector<EclipseElements>> loadCatalog(const QCommandLineParser& parser);
 
+// --eclipse ID_OR_DATE for commands that have no selected eclipse to fall back on.
+QCommandLineOption requiredEclipseOption();
+// The eclipse of requiredEclipseOption() from the catalog; absent after one line on standard
+// error (not given, catalog unreadable, or no such eclipse).
+std::optional<EclipseElements> wantedEclipse(const QCommandLineParser& parser,
+                                             const QString& command);
+
 struct PlaceOptions {
     const QCommandLineOption& latitude;
     const QCommandLineOption& longitude;

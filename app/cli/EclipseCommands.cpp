@@ -41,7 +41,6 @@ class BufferedOutput {
 const QCommandLineOption catalogOption = Cli::catalogOption();
 const QCommandLineOption jsonOption = Cli::jsonOption();
 
-using Cli::findEclipse;
 using Cli::loadCatalog;
 using Cli::parseOptions;
 
@@ -309,9 +308,7 @@ int writePlacesFile(const QString& path, CircumstancesWriter& writer) {
     return status;
 }
 
-const QCommandLineOption eclipseOption(QStringLiteral("eclipse"),
-                                       QStringLiteral("Eclipse id or date."),
-                                       QStringLiteral("ID_OR_DATE"));
+const QCommandLineOption eclipseOption = Cli::requiredEclipseOption();
 const QCommandLineOption latitudeOption = Cli::latitudeOption();
 const QCommandLineOption longitudeOption = Cli::longitudeOption();
 const QCommandLineOption elevationOption = Cli::elevationOption();
@@ -333,10 +330,9 @@ int runCircumstances(const QStringList& arguments) {
     const QString command = QStringLiteral("circumstances");
     if (!parseOptions(parser, command, arguments))
         return 2;
-    if (!parser.isSet(eclipseOption)) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: give --eclipse ID_OR_DATE"));
+    const auto eclipse = Cli::wantedEclipse(parser, command);
+    if (!eclipse)
         return 2;
-    }
     const bool single = parser.isSet(latitudeOption) || parser.isSet(longitudeOption) ||
                         parser.isSet(elevationOption) || parser.isSet(nameOption);
     if (single && parser.isSet(placesOption)) {
@@ -363,17 +359,6 @@ int runCircumstances(const QStringList& arguments) {
             QStringLiteral("give --lat and --lon, or --places FILE"));
         if (!place)
             return 2;
-    }
-
-    const auto eclipses = loadCatalog(parser);
-    if (!eclipses)
-        return 2;
-    const EclipseElements* eclipse = findEclipse(*eclipses, parser.value(eclipseOption));
-    if (!eclipse) {
-        Cli::error(QStringLiteral("corvexa-cli circumstances: unknown eclipse \"%1\" (corvexa-cli "
-                                  "catalog lists them)")
-                       .arg(parser.value(eclipseOption)));
-        return 2;
     }
 
     CircumstancesWriter writer(*eclipse, parser.isSet(jsonOption));

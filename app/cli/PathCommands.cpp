@@ -17,29 +17,7 @@
 
 namespace {
 
-const QCommandLineOption eclipseOption(QStringLiteral("eclipse"),
-                                       QStringLiteral("Eclipse id or date."),
-                                       QStringLiteral("ID_OR_DATE"));
-
-// The eclipse of --eclipse from the catalog; null after one line on standard error.
-std::optional<EclipseElements> wantedEclipse(const QCommandLineParser& parser,
-                                             const QString& command) {
-    if (!parser.isSet(eclipseOption)) {
-        Cli::error(QStringLiteral("corvexa-cli %1: give --eclipse ID_OR_DATE").arg(command));
-        return std::nullopt;
-    }
-    const auto eclipses = Cli::loadCatalog(parser);
-    if (!eclipses)
-        return std::nullopt;
-    const EclipseElements* eclipse = Cli::findEclipse(*eclipses, parser.value(eclipseOption));
-    if (!eclipse) {
-        Cli::error(QStringLiteral("corvexa-cli %1: unknown eclipse \"%2\" (corvexa-cli catalog "
-                                  "lists them)")
-                       .arg(command, parser.value(eclipseOption)));
-        return std::nullopt;
-    }
-    return *eclipse;
-}
+const QCommandLineOption eclipseOption = Cli::requiredEclipseOption();
 
 std::string englishCurveName(PathCurveKind kind) {
     switch (kind) {
@@ -79,7 +57,7 @@ int runPath(const QStringList& arguments) {
                        .arg(CliFormat::printable(format)));
         return 2;
     }
-    const auto eclipse = wantedEclipse(parser, command);
+    const auto eclipse = Cli::wantedEclipse(parser, command);
     if (!eclipse)
         return 2;
     const EclipsePath path = computeEclipsePath(*eclipse);
@@ -174,7 +152,7 @@ int runNearest(const QStringList& arguments) {
             return 2;
         place = *given;
     }
-    const auto eclipse = wantedEclipse(parser, command);
+    const auto eclipse = Cli::wantedEclipse(parser, command);
     if (!eclipse)
         return 2;
     if (!coordinates) {
